@@ -1,0 +1,66 @@
+#include "engine/core/game_object.h"
+
+#include "engine/core/scene.h"
+
+namespace engine {
+
+GameObject::GameObject(std::string name) : name_(std::move(name)), id_(object_registry::Register(this)) {}
+
+GameObject::~GameObject() {
+    // Behaviours go first so that nothing they do on the way out sees a half-gone object.
+    behaviours_.clear();
+    object_registry::Unregister(id_);
+}
+
+void GameObject::Attach(std::unique_ptr<Behaviour> behaviour) {
+    behaviour->owner_ = this;
+    Behaviour& b = *behaviour;
+    behaviours_.push_back(std::move(behaviour));
+    if (scene_) scene_->RegisterBehaviour(b);
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    const GameObject* p = transform_.parent();
+    RefreshActiveInHierarchy(p ? p->activeInHierarchy() : true);
+}
+
+void GameObject::RefreshActiveInHierarchy(bool parentActive) {
+    const bool now = parentActive && activeSelf_;
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    if (scene_) {
+        for (size_t i = 0; i < behaviours_.size(); ++i) {
+            Behaviour& b = *behaviours_[i];
+            if (now) {
+                if (!b.awoken_) {
+                    b.awoken_ = true;
+                    b.Awake();
+                }
+                if (b.enabled_ && !b.enabledCalled_ && activeInHierarchy_) {
+                    b.enabledCalled_ = true;
+                    b.OnEnable();
+                }
+            } else {
+                if (b.enabledCalled_) {
+                    b.enabledCalled_ = false;
+                    b.OnDisable();
+                }
+                b.StopAllRoutines();
+            }
+        }
+    }
+    // A hook above may have flipped this object again; the children follow what holds now.
+    for (GameObject* c : std::vector<GameObject*>(transform_.children()))
+        c->RefreshActiveInHierarchy(activeInHierarchy_);
+}
+
+void GameObject::SendMessage(std::string_view method) {
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+        Behaviour& b = *behaviours_[i];
+        if (b.enabled_) b.OnMessage(method);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,102 @@
+#pragma once
+// A scene object: a name, a tag, an active flag, a transform and its behaviours. Objects that
+// belong to no scene are templates; Instantiate copies them (or live objects) into a scene.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/object_id.h"
+#include "engine/core/transform.h"
+
+namespace engine {
+
+class Scene;
+
+class GameObject {
+public:
+    explicit GameObject(std::string name = "GameObject");
+    ~GameObject();
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    // Activation runs OnEnable (and Awake the first time) on every behaviour that becomes active;
+    // deactivation runs OnDisable and stops the routines of every behaviour below.
+    void SetActive(bool active);
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+    Scene* scene() const { return scene_; }
+    bool isTemplate() const { return scene_ == nullptr; }
+    ObjectId id() const { return id_; }
+    // True from Destroy until the object is removed at the end of the frame.
+    bool isBeingRemoved() const { return removalDue_; }
+
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Behaviour, T>);
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *owned;
+        Attach(std::move(owned));
+        return ref;
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& b : behaviours_)
+            if (auto* t = dynamic_cast<T*>(b.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (auto* t = GetComponent<T>()) return t;
+        for (GameObject* c : transform_.children()) {
+            if (!includeInactive && !c->activeSelf()) continue;
+            if (auto* t = c->GetComponentInChildren<T>(includeInactive)) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        for (const auto& b : behaviours_)
+            if (auto* t = dynamic_cast<T*>(b.get())) out.push_back(t);
+        for (GameObject* c : transform_.children())
+            if (includeInactive || c->activeSelf()) c->GetComponentsInChildren(out, includeInactive);
+    }
+    const std::vector<std::unique_ptr<Behaviour>>& behaviours() const { return behaviours_; }
+    Behaviour* behaviourAt(size_t index) const {
+        return index < behaviours_.size() ? behaviours_[index].get() : nullptr;
+    }
+
+    // Calls OnMessage(method) on every enabled behaviour of this object (animation events).
+    void SendMessage(std::string_view method);
+
+private:
+    friend class Scene;
+    friend class Transform;
+    void Attach(std::unique_ptr<Behaviour> behaviour);
+    void RefreshActiveInHierarchy(bool parentActive);
+
+    std::string name_;
+    std::string tag_ = "Untagged";
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool removalDue_ = false;
+    bool survivesSceneLoad_ = false;
+    Transform transform_{*this};
+    std::vector<std::unique_ptr<Behaviour>> behaviours_;
+    Scene* scene_ = nullptr;
+    ObjectId id_;
+};
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#pragma once
+// Ref<T>: a weak reference to a scene object or to one of its behaviours. It reads as none once
+// the object has been removed. Nothing holds a raw pointer to another object across frames.
+//
+// When an object tree is copied (Instantiate), refs copied along with behaviour fields that
+// point inside the copied tree are redirected to the copies, so a template's behaviour that
+// refers to its own child refers to the new child in every copy.
+#include <cstdint>
+#include <type_traits>
+
+#include "engine/core/object_id.h"
+
+namespace engine {
+
+class GameObject;
+class Behaviour;
+
+namespace ref_detail {
+GameObject* Resolve(ObjectId id);
+ObjectId IdOf(const GameObject* object);
+GameObject* OwnerOf(const Behaviour* behaviour);
+int32_t IndexOf(const Behaviour* behaviour);  // position in its object's behaviour list
+Behaviour* BehaviourAt(GameObject* object, int32_t index);
+ObjectId Remap(ObjectId id);  // identity unless an Instantiate is copying behaviours
+}  // namespace ref_detail
+
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* target) { Set(target); }
+    Ref(T& target) { Set(&target); }
+    Ref(const Ref& o) : id_(ref_detail::Remap(o.id_)), slot_(o.slot_) {}
+    Ref& operator=(const Ref& o) {
+        id_ = ref_detail::Remap(o.id_);
+        slot_ = o.slot_;
+        return *this;
+    }
+    template <class U, class = std::enable_if_t<std::is_base_of_v<T, U>>>
+    Ref(const Ref<U>& o) : id_(ref_detail::Remap(o.id())), slot_(o.slot()) {}
+
+    T* get() const {
+        GameObject* object = ref_detail::Resolve(id_);
+        if (!object) return nullptr;
+        if constexpr (std::is_same_v<T, GameObject>) {
+            return object;
+        } else {
+            return static_cast<T*>(ref_detail::BehaviourAt(object, slot_));
+        }
+    }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    bool operator==(const Ref& o) const { return id_ == o.id_ && slot_ == o.slot_; }
+    bool operator==(std::nullptr_t) const { return get() == nullptr; }
+
+    ObjectId id() const { return id_; }
+    int32_t slot() const { return slot_; }
+    void Reset() { id_ = {}; slot_ = -1; }
+
+private:
+    void Set(T* target) {
+        if (!target) return;
+        if constexpr (std::is_same_v<T, GameObject>) {
+            id_ = ref_detail::IdOf(target);
+        } else {
+            id_ = ref_detail::IdOf(ref_detail::OwnerOf(target));
+            slot_ = ref_detail::IndexOf(target);
+        }
+    }
+    ObjectId id_{};
+    int32_t slot_ = -1;
+};
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+// The engine: owns the scene manager and the systems and runs the frame contract.
+#include <memory>
+
+#include "engine/core/scene_manager.h"
+#include "engine/input/input.h"
+#include "engine/time/routine_scheduler.h"
+
+namespace engine {
+
+class Platform;
+class PhysicsWorld;
+class AnimationSystem;
+class AudioSystem;
+class UiSystem;
+class RenderSystem;
+class PrefsStore;
+struct DrawList;
+
+class Engine {
+public:
+    // The store may be null (an in-memory store is used; nothing is written).
+    Engine(Platform& platform, PrefsStore* prefs);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& current();
+    static bool exists();
+
+    Platform& platform() { return platform_; }
+    SceneManager& scenes() { return scenes_; }
+    RoutineScheduler& routines() { return routines_; }
+    PhysicsWorld& physics() { return *physics_; }
+    AnimationSystem& animation() { return *animation_; }
+    AudioSystem& audio() { return *audio_; }
+    UiSystem& ui() { return *ui_; }
+    RenderSystem& render() { return *render_; }
+
+    // One frame with the given real seconds since the last one (clamped by Time).
+    void Tick(double realSeconds);
+    // Fixed-step frames without any wall clock (the simulator, tests).
+    void Advance(int frames, double secondsPerFrame = 1.0 / 60.0);
+    // Runs frames paced to the target frame rate until Quit or the platform closes.
+    void Run();
+    void Quit() { quit_ = true; }
+    bool quitRequested() const { return quit_; }
+    // Writes the store if anything changed (also run at scene loads and at exit).
+    void FlushPrefs();
+
+    // Frame events handed in by tests or the simulator instead of the platform.
+    void InjectFinger(const FingerEvent& event) { injected_.push_back(event); }
+
+private:
+    Platform& platform_;
+    PrefsStore* prefs_;
+    SceneManager scenes_;
+    RoutineScheduler routines_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<AnimationSystem> animation_;
+    std::unique_ptr<AudioSystem> audio_;
+    std::unique_ptr<UiSystem> ui_;
+    std::unique_ptr<RenderSystem> render_;
+    std::unique_ptr<DrawList> drawList_;
+    std::vector<FingerEvent> injected_;
+    bool quit_ = false;
+};
+
+}  // namespace engine

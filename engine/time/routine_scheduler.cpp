@@ -1,0 +1,137 @@
+#include "engine/time/routine_scheduler.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/core/behaviour.h"
+#include "engine/time/time.h"
+
+namespace engine {
+namespace {
+// Clock values are sums of float frame times; a wait of 0.2 s at 60 fps must not need a 13th frame.
+constexpr double kClockSlack = 1e-5;
+}  // namespace
+
+void Routine::promise_type::unhandled_exception() noexcept {
+    std::fputs("lanebound: a routine threw an exception\n", stderr);
+    std::abort();
+}
+
+namespace routine_detail {
+void SuspendSeconds(Routine::promise_type& p, float seconds, bool scaled) {
+    p.wait.kind = scaled ? RoutineWait::Kind::Seconds : RoutineWait::Kind::RealSeconds;
+    p.wait.until = (scaled ? Time::time() : Time::unscaledTime()) + seconds;
+    p.wait.condition = nullptr;
+    p.suspendedFrame = Time::frameCount();
+}
+void SuspendFrames(Routine::promise_type& p, int frames) {
+    p.wait.kind = RoutineWait::Kind::Frames;
+    p.wait.frame = Time::frameCount() + static_cast<uint64_t>(frames < 1 ? 1 : frames);
+    p.wait.condition = nullptr;
+    p.suspendedFrame = Time::frameCount();
+}
+void SuspendUntil(Routine::promise_type& p, std::function<bool()> condition) {
+    p.wait.kind = RoutineWait::Kind::Until;
+    p.wait.condition = std::move(condition);
+    p.suspendedFrame = Time::frameCount();
+}
+}  // namespace routine_detail
+
+RoutineScheduler::~RoutineScheduler() {
+    for (auto& e : entries_)
+        if (e.handle) e.handle.destroy();
+}
+
+RoutineId RoutineScheduler::Start(Behaviour& owner, Routine routine) {
+    Routine::Handle h = routine.Release();
+    if (!h) return 0;
+    const RoutineId id = nextId_++;
+    entries_.push_back({&owner, h, id});
+    ++owner.routineCount_;
+    // Runs synchronously up to its first wait; the vector may grow meanwhile, so go by index.
+    const size_t index = entries_.size() - 1;
+    entries_[index].running = true;
+    h.resume();
+    Entry& e = entries_[index];
+    e.running = false;
+    if (e.stopped || h.done()) Finish(e);
+    return e.handle ? id : 0;
+}
+
+void RoutineScheduler::Finish(Entry& e) {
+    if (e.handle) {
+        e.handle.destroy();
+        e.handle = {};
+        --e.owner->routineCount_;
+    }
+    e.stopped = true;
+}
+
+void RoutineScheduler::Stop(RoutineId id) {
+    if (id == 0) return;
+    for (auto& e : entries_)
+        if (e.id == id && !e.stopped) {
+            e.stopped = true;
+            // A routine that stops itself is destroyed once it has suspended again.
+            if (!e.running) Finish(e);
+            return;
+        }
+}
+
+void RoutineScheduler::StopAll(const Behaviour& owner) {
+    if (owner.routineCount_ == 0) return;
+    for (auto& e : entries_)
+        if (e.owner == &owner && !e.stopped) {
+            e.stopped = true;
+            if (!e.running) Finish(e);
+        }
+}
+
+void RoutineScheduler::AddInvoke(Behaviour& owner, double due, std::function<void()> call) {
+    invokes_.push_back({&owner, due, std::move(call)});
+}
+
+void RoutineScheduler::CancelInvokes(const Behaviour& owner) {
+    for (auto& p : invokes_)
+        if (p.owner == &owner) p.cancelled = true;
+}
+
+bool RoutineScheduler::Ready(const Routine::promise_type& p) const {
+    if (p.suspendedFrame == Time::frameCount()) return false;
+    switch (p.wait.kind) {
+        case RoutineWait::Kind::Seconds: return Time::time() + kClockSlack >= p.wait.until;
+        case RoutineWait::Kind::RealSeconds: return Time::unscaledTime() + kClockSlack >= p.wait.until;
+        case RoutineWait::Kind::Frames: return Time::frameCount() >= p.wait.frame;
+        case RoutineWait::Kind::Until: return !p.wait.condition || p.wait.condition();
+        case RoutineWait::Kind::None: return true;
+    }
+    return true;
+}
+
+void RoutineScheduler::Resume() {
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i].stopped || entries_[i].running || !entries_[i].handle) continue;
+        Routine::Handle h = entries_[i].handle;
+        if (!Ready(h.promise())) continue;
+        entries_[i].running = true;
+        h.resume();
+        Entry& e = entries_[i];
+        e.running = false;
+        if (e.stopped || h.done()) Finish(e);
+    }
+    for (size_t i = 0; i < invokes_.size(); ++i) {
+        if (invokes_[i].cancelled || invokes_[i].due > Time::time() + kClockSlack) continue;
+        invokes_[i].cancelled = true;
+        auto call = std::move(invokes_[i].call);
+        call();
+    }
+    Compact();
+}
+
+void RoutineScheduler::Compact() {
+    std::erase_if(entries_, [](const Entry& e) { return !e.handle && !e.running; });
+    std::erase_if(invokes_, [](const Pending& p) { return p.cancelled; });
+}
+
+}  // namespace engine

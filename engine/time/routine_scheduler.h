@@ -1,0 +1,50 @@
+#pragma once
+// Runs every routine and delayed call of the process. Routines belong to behaviours; a routine
+// whose owner stops it or goes away is destroyed, never resumed.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/time/routine.h"
+
+namespace engine {
+
+class Behaviour;
+
+class RoutineScheduler {
+public:
+    ~RoutineScheduler();
+    RoutineId Start(Behaviour& owner, Routine routine);
+    void Stop(RoutineId id);
+    void StopAll(const Behaviour& owner);
+    void AddInvoke(Behaviour& owner, double due, std::function<void()> call);
+    void CancelInvokes(const Behaviour& owner);
+    // Frame step 5: resumes every routine whose wait is over, then due delayed calls.
+    void Resume();
+    size_t waitingCount() const { return entries_.size(); }
+
+private:
+    struct Entry {
+        Behaviour* owner;
+        Routine::Handle handle;
+        RoutineId id;
+        bool running = false;
+        bool stopped = false;
+    };
+    struct Pending {
+        Behaviour* owner;
+        double due;
+        std::function<void()> call;
+        bool cancelled = false;
+    };
+    bool Ready(const Routine::promise_type& p) const;
+    void Finish(Entry& e);
+    void Compact();
+
+    std::vector<Entry> entries_;
+    std::vector<Pending> invokes_;
+    RoutineId nextId_ = 1;
+    bool resuming_ = false;
+};
+
+}  // namespace engine

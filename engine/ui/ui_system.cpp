@@ -1,0 +1,8 @@
+#include "engine/ui/ui_system.h"
+
+#include "engine/render/draw_list.h"
+
+namespace engine {
+void UiSystem::HandleInput() {}
+void UiSystem::Build(DrawList&) {}
+}  // namespace engine
