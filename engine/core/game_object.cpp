@@ -9,6 +9,7 @@ GameObject::GameObject(std::string name) : name_(std::move(name)), id_(object_re
 GameObject::~GameObject() {
     // Behaviours go first so that nothing they do on the way out sees a half-gone object.
     behaviours_.clear();
+    templateChildren_.clear();
     object_registry::Unregister(id_);
 }
 
@@ -54,6 +55,15 @@ void GameObject::RefreshActiveInHierarchy(bool parentActive) {
     // A hook above may have flipped this object again; the children follow what holds now.
     for (GameObject* c : std::vector<GameObject*>(transform_.children()))
         c->RefreshActiveInHierarchy(activeInHierarchy_);
+}
+
+GameObject& GameObject::AddChild(std::string name) {
+    if (scene_) return scene_->CreateObject(std::move(name), this);
+    templateChildren_.push_back(std::make_unique<GameObject>(std::move(name)));
+    GameObject& child = *templateChildren_.back();
+    child.transform_.parent_ = this;
+    transform_.children_.push_back(&child);
+    return child;
 }
 
 void GameObject::SendMessage(std::string_view method) {

@@ -78,6 +78,9 @@ public:
         return index < behaviours_.size() ? behaviours_[index].get() : nullptr;
     }
 
+    // A new child. A template owns its children; in a scene the scene owns them.
+    GameObject& AddChild(std::string name);
+
     // Calls OnMessage(method) on every enabled behaviour of this object (animation events).
     void SendMessage(std::string_view method);
 
@@ -95,6 +98,7 @@ private:
     bool survivesSceneLoad_ = false;
     Transform transform_{*this};
     std::vector<std::unique_ptr<Behaviour>> behaviours_;
+    std::vector<std::unique_ptr<GameObject>> templateChildren_;
     Scene* scene_ = nullptr;
     ObjectId id_;
 };

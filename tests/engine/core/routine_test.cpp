@@ -1,0 +1,183 @@
+// Routines wait scaled game time or frames, belong to the behaviour that started them and die
+// with it.
+#include <cmath>
+#include <memory>
+
+#include "engine/core/object_api.h"
+#include "engine/core/ref.h"
+#include "tests/engine/core/engine_fixture.h"
+
+namespace engine {
+namespace {
+
+using testing::EngineTest;
+
+class Waiter : public BehaviourOf<Waiter> {
+public:
+    int finishedAtFrame = -1;
+    int steps = 0;
+    Routine WaitThenMark(float seconds) {
+        co_await WaitSeconds(seconds);
+        finishedAtFrame = static_cast<int>(Time::frameCount());
+    }
+    Routine CountFrames(int n) {
+        for (int i = 0; i < n; ++i) {
+            co_await WaitFrames(1);
+            ++steps;
+        }
+    }
+    Routine WaitFlag(const bool* flag) {
+        co_await WaitUntil([flag] { return *flag; });
+        finishedAtFrame = static_cast<int>(Time::frameCount());
+    }
+    Routine StopSelfMidway() {
+        ++steps;
+        StopAllRoutines();
+        co_await WaitFrames(1);
+        ++steps;  // never reached: the routine was stopped before this wait ended
+    }
+};
+
+class RoutineTest : public EngineTest {
+protected:
+    Waiter& NewWaiter() { return scene().CreateObject("w").AddComponent<Waiter>(); }
+};
+
+struct ScaleCase {
+    float timeScale;
+    float seconds;
+    int expectedFrame;  // frame in which a 60 fps run resumes the routine
+};
+
+class RoutineTimeScaleTest : public RoutineTest, public ::testing::WithParamInterface<ScaleCase> {};
+
+TEST_P(RoutineTimeScaleTest, WaitSecondsCountsScaledGameTime) {
+    const ScaleCase c = GetParam();
+    Time::SetTimeScale(c.timeScale);
+    Waiter& w = NewWaiter();
+    w.StartRoutine(w.WaitThenMark(c.seconds));
+    Frames(400);
+    EXPECT_EQ(w.finishedAtFrame, c.expectedFrame);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, RoutineTimeScaleTest,
+                         ::testing::Values(ScaleCase{1.0f, 0.5f, 30}, ScaleCase{1.0f, 0.2f, 12},
+                                           ScaleCase{0.3f, 1.0f, 200}, ScaleCase{0.0f, 0.1f, -1},
+                                           ScaleCase{1.0f, 0.0f, 1}));
+
+TEST_F(RoutineTest, PauseHoldsAWaitAndResumeContinuesIt) {
+    Waiter& w = NewWaiter();
+    w.StartRoutine(w.WaitThenMark(1.0f));
+    Frames(30);
+    Time::SetTimeScale(0);
+    Frames(300);
+    EXPECT_EQ(w.finishedAtFrame, -1);
+    Time::SetTimeScale(1);
+    Frames(30);
+    EXPECT_EQ(w.finishedAtFrame, 360);
+}
+
+TEST_F(RoutineTest, FrameWaitsResumeOncePerFrameEvenWhilePaused) {
+    Time::SetTimeScale(0);
+    Waiter& w = NewWaiter();
+    w.StartRoutine(w.CountFrames(5));
+    Frames(3);
+    EXPECT_EQ(w.steps, 3);
+    Frames(10);
+    EXPECT_EQ(w.steps, 5);
+    EXPECT_EQ(w.routineCount(), 0u);
+}
+
+TEST_F(RoutineTest, WaitUntilResumesTheFrameAfterTheConditionHolds) {
+    bool done = false;
+    Waiter& w = NewWaiter();
+    w.StartRoutine(w.WaitFlag(&done));
+    Frames(5);
+    done = true;
+    Frames(1);
+    EXPECT_EQ(w.finishedAtFrame, 6);
+}
+
+TEST_F(RoutineTest, StoppingOneBehavioursRoutinesLeavesAnothersRunning) {
+    Waiter& a = NewWaiter();
+    Waiter& b = NewWaiter();
+    a.StartRoutine(a.CountFrames(10));
+    b.StartRoutine(b.CountFrames(10));
+    Frames(2);
+    a.StopAllRoutines();
+    Frames(3);
+    EXPECT_EQ(a.steps, 2);
+    EXPECT_EQ(b.steps, 5);
+}
+
+TEST_F(RoutineTest, StopRoutineById) {
+    Waiter& w = NewWaiter();
+    const RoutineId first = w.StartRoutine(w.CountFrames(10));
+    w.StartRoutine(w.CountFrames(10));
+    Frames(1);
+    w.StopRoutine(first);
+    Frames(2);
+    EXPECT_EQ(w.steps, 2 + 2);  // both ran one frame, then only the second
+    EXPECT_EQ(w.routineCount(), 1u);
+}
+
+TEST_F(RoutineTest, RoutinesEndWithTheirOwnersObject) {
+    Waiter& w = NewWaiter();
+    w.StartRoutine(w.CountFrames(100));
+    w.StartRoutine(w.WaitThenMark(0.5f));
+    Frames(1);
+    Destroy(w.gameObject());
+    Frames(60);  // would touch freed memory if the frames outlived their owner (ASan)
+    EXPECT_EQ(eng.routines().waitingCount(), 0u);
+}
+
+TEST_F(RoutineTest, ARoutineThatStopsItsOwnerEndsAtItsNextWait) {
+    Waiter& w = NewWaiter();
+    w.StartRoutine(w.StopSelfMidway());
+    Frames(3);
+    EXPECT_EQ(w.steps, 1);
+    EXPECT_EQ(w.routineCount(), 0u);
+}
+
+TEST_F(RoutineTest, RoutinesDoNotStartOnInactiveObjects) {
+    Waiter& w = NewWaiter();
+    w.gameObject().SetActive(false);
+    EXPECT_EQ(w.StartRoutine(w.CountFrames(3)), 0u);
+    Frames(5);
+    EXPECT_EQ(w.steps, 0);
+}
+
+TEST_F(RoutineTest, InvokeCallsAfterScaledDelayAndNotAfterItsOwnerIsGone) {
+    Waiter& a = NewWaiter();
+    Waiter& b = NewWaiter();
+    int calls = 0;
+    a.Invoke(0.5f, [&] { ++calls; });
+    b.Invoke(0.5f, [&] { calls += 100; });
+    Destroy(b.gameObject());
+    Frames(29);
+    EXPECT_EQ(calls, 0);
+    Frames(1);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(RoutineTest, DelayedRemovalFollowsGameTime) {
+    auto& o = scene().CreateObject("dying");
+    Ref<GameObject> ref(o);
+    Destroy(o, 4.0f);
+    Time::SetTimeScale(0.5f);
+    Frames(479);
+    EXPECT_TRUE(ref);
+    Frames(1);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(RoutineTest, FrameTimeIsClampedAfterAStall) {
+    eng.Tick(5.0);
+    EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), Time::maximumDeltaTime);
+    Time::SetTimeScale(0.3f);
+    eng.Tick(1.0 / 60);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 0.3f / 60);
+}
+
+}  // namespace
+}  // namespace engine
