@@ -1,0 +1,418 @@
+#include "game/battle/units/unit_data_loader.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <exception>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <set>
+#include <sstream>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
+#ifndef LANEBOUND_CONTENT_DIR
+#error "LANEBOUND_CONTENT_DIR must name the content folder"
+#endif
+
+namespace game {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr std::string_view kDocument = "(document)";
+
+// The first problem found in a file; readers return it instead of throwing so that nothing
+// but the JSON parser's own exceptions (caught below) ever unwinds through the loader.
+struct FieldError {
+    std::string field;
+    std::string reason;
+};
+using Check = std::optional<FieldError>;
+
+std::string Describe(const json& v) {
+    if (v.is_number_integer() || v.is_number_unsigned()) return "an integer";
+    if (v.is_number_float()) return "a fractional number";
+    if (v.is_string()) return "a string";
+    if (v.is_boolean()) return "true/false";
+    if (v.is_array()) return "an array";
+    if (v.is_object()) return "an object";
+    return "null";
+}
+
+std::string Number(double v) {
+    std::ostringstream out;
+    out << v;
+    return out.str();
+}
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+// Bounds a number may have; `min_open` excludes the minimum itself.
+struct Range {
+    double min = -kInf;
+    double max = kInf;
+    bool min_open = false;
+
+    std::string Text() const {
+        if (max == kInf) {
+            if (min_open) return "must be greater than " + Number(min);
+            return min == 0 ? "must not be negative" : "must be " + Number(min) + " or more";
+        }
+        return std::string("must be in ") + (min_open ? "(" : "[") + Number(min) + ", " + Number(max) + "]";
+    }
+    bool Holds(double v) const { return (min_open ? v > min : v >= min) && v <= max; }
+};
+
+Check ReadFloat(const json& v, const std::string& field, const Range& r, float& out) {
+    if (!v.is_number()) return FieldError{field, "expected a number, got " + Describe(v)};
+    const double d = v.get<double>();
+    if (!std::isfinite(static_cast<float>(d))) return FieldError{field, "number out of range, got " + v.dump()};
+    if (!r.Holds(d)) return FieldError{field, r.Text() + ", got " + v.dump()};
+    out = static_cast<float>(d);
+    return std::nullopt;
+}
+
+Check ReadInt(const json& v, const std::string& field, const Range& r, int32_t& out) {
+    if (!v.is_number_integer() && !v.is_number_unsigned()) {
+        return FieldError{field, "expected an integer, got " + Describe(v)};
+    }
+    const bool fits = v.is_number_unsigned()
+                          ? v.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())
+                          : v.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
+                                v.get<int64_t>() <= std::numeric_limits<int32_t>::max();
+    if (!fits) return FieldError{field, "integer out of range, got " + v.dump()};
+    const auto i = static_cast<int32_t>(v.get<int64_t>());
+    if (!r.Holds(i)) return FieldError{field, r.Text() + ", got " + v.dump()};
+    out = i;
+    return std::nullopt;
+}
+
+Check ReadBool(const json& v, const std::string& field, bool& out) {
+    if (!v.is_boolean()) return FieldError{field, "expected true or false, got " + Describe(v)};
+    out = v.get<bool>();
+    return std::nullopt;
+}
+
+Check ReadString(const json& v, const std::string& field, bool allow_empty, std::string& out) {
+    if (!v.is_string()) return FieldError{field, "expected a string, got " + Describe(v)};
+    if (!allow_empty && v.get_ref<const std::string&>().empty()) return FieldError{field, "must not be empty"};
+    out = v.get<std::string>();
+    return std::nullopt;
+}
+
+Check ReadColor(const json& v, const std::string& field, engine::Color& out) {
+    if (!v.is_array()) return FieldError{field, "expected [r, g, b, a], got " + Describe(v)};
+    if (v.size() != 4) {
+        return FieldError{field, "expected 4 components [r, g, b, a], got " + std::to_string(v.size())};
+    }
+    std::array<float, 4> c{};
+    for (std::size_t i = 0; i < 4; ++i) {
+        if (Check e = ReadFloat(v[i], field + "[" + std::to_string(i) + "]", Range{0, 1}, c[i])) return e;
+    }
+    out = {c[0], c[1], c[2], c[3]};
+    return std::nullopt;
+}
+
+// One field of an object: its name, whether a file must give it, and how to read it. Optional
+// fields left out keep the initial value the record has when it is created.
+template <typename Record>
+struct FieldSpec {
+    std::string_view name;
+    bool required;
+    std::function<Check(const json&, const std::string&, Record&)> read;
+};
+
+template <typename Record>
+Check ReadObject(const json& obj, const std::string& path, const std::vector<FieldSpec<Record>>& specs, Record& out) {
+    auto field_path = [&](std::string_view name) {
+        return path.empty() ? std::string(name) : path + "." + std::string(name);
+    };
+    if (!obj.is_object()) {
+        return FieldError{path.empty() ? std::string(kDocument) : path, "expected an object, got " + Describe(obj)};
+    }
+    // Unknown names first: a misspelt optional field would otherwise pass as "left out".
+    for (auto it = obj.begin(); it != obj.end(); ++it) {
+        const bool known = std::any_of(specs.begin(), specs.end(), [&](const auto& s) { return s.name == it.key(); });
+        if (!known) return FieldError{field_path(it.key()), "unknown field"};
+    }
+    for (const auto& spec : specs) {
+        const auto it = obj.find(spec.name);
+        if (it == obj.end()) {
+            if (spec.required) return FieldError{field_path(spec.name), "required field is missing"};
+            continue;
+        }
+        if (Check e = spec.read(*it, field_path(spec.name), out)) return e;
+    }
+    return std::nullopt;
+}
+
+template <typename Record>
+FieldSpec<Record> Float(std::string_view name, bool required, float Record::*member, Range r = {}) {
+    return {name, required,
+            [member, r](const json& v, const std::string& f, Record& d) { return ReadFloat(v, f, r, d.*member); }};
+}
+
+template <typename Record>
+FieldSpec<Record> Int(std::string_view name, bool required, int32_t Record::*member, Range r = {}) {
+    return {name, required,
+            [member, r](const json& v, const std::string& f, Record& d) { return ReadInt(v, f, r, d.*member); }};
+}
+
+FieldSpec<UnitData> Bool(std::string_view name, bool required, bool UnitData::*member) {
+    return {name, required,
+            [member](const json& v, const std::string& f, UnitData& d) { return ReadBool(v, f, d.*member); }};
+}
+
+template <typename Record>
+FieldSpec<Record> String(std::string_view name, bool required, bool allow_empty, std::string Record::*member) {
+    return {name, required, [member, allow_empty](const json& v, const std::string& f, Record& d) {
+                return ReadString(v, f, allow_empty, d.*member);
+            }};
+}
+
+FieldSpec<UnitData> Colour(std::string_view name, engine::Color UnitData::*member) {
+    return {name, true,
+            [member](const json& v, const std::string& f, UnitData& d) { return ReadColor(v, f, d.*member); }};
+}
+
+const std::vector<FieldSpec<Perks>>& PerkSpecs() {
+    static const std::vector<FieldSpec<Perks>> specs = {
+        String<Perks>("PerkName", true, false, &Perks::PerkName),
+        Float<Perks>("PerkChance", true, &Perks::PerkChance, Range{0, 100}),
+        Float<Perks>("PerkDuration", true, &Perks::PerkDuration, Range{0}),
+        Float<Perks>("PerkValue", true, &Perks::PerkValue),
+    };
+    return specs;
+}
+
+Check ReadPerkList(const json& v, const std::string& field, UnitData& d) {
+    if (!v.is_array()) return FieldError{field, "expected an array of perks, got " + Describe(v)};
+    d.Perks.clear();
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        Perks perk;
+        if (Check e = ReadObject(v[i], field + "[" + std::to_string(i) + "]", PerkSpecs(), perk)) return e;
+        d.Perks.push_back(std::move(perk));
+    }
+    return std::nullopt;
+}
+
+constexpr bool kRequired = true;
+constexpr bool kOptional = false;
+
+// Required: everything that decides how a kind plays or is recognised. Optional: the flags and
+// tuning values whose initial values are the usual choice, and the sounds a kind may lack.
+const std::vector<FieldSpec<UnitData>>& UnitSpecs() {
+    static const std::vector<FieldSpec<UnitData>> specs = {
+        String<UnitData>("unit_class", kRequired, false, &UnitData::unit_class),
+        Int<UnitData>("death_particles_size", kOptional, &UnitData::death_particles_size, Range{0}),
+        Bool("isMelee", kRequired, &UnitData::isMelee),
+        Bool("canBePushed", kOptional, &UnitData::canBePushed),
+        Bool("shakeHits", kOptional, &UnitData::shakeHits),
+        Bool("shakeShoot", kOptional, &UnitData::shakeShoot),
+        Bool("canBleed", kOptional, &UnitData::canBleed),
+        Bool("canBePoisoned", kOptional, &UnitData::canBePoisoned),
+        Bool("canBeInfected", kOptional, &UnitData::canBeInfected),
+        Bool("canAlwaysMove", kOptional, &UnitData::canAlwaysMove),
+        Bool("canSwapLanes", kOptional, &UnitData::canSwapLanes),
+        String<UnitData>("shell_prefab", kOptional, true, &UnitData::shell_prefab),
+        String<UnitData>("hit_sfx", kRequired, false, &UnitData::hit_sfx),
+        Float<UnitData>("hit_sfx_volume", kOptional, &UnitData::hit_sfx_volume, Range{0, 1}),
+        Float<UnitData>("hit_sfx_pitch", kOptional, &UnitData::hit_sfx_pitch, Range{0, 3, true}),
+        String<UnitData>("spawn_sfx", kOptional, true, &UnitData::spawn_sfx),
+        Float<UnitData>("spawn_sfx_volume", kOptional, &UnitData::spawn_sfx_volume, Range{0, 1}),
+        Float<UnitData>("spawn_sfx_pitch", kOptional, &UnitData::spawn_sfx_pitch, Range{0, 3, true}),
+        // A unit with no health would die on its first tick.
+        Float<UnitData>("health", kRequired, &UnitData::health, Range{0, kInf, true}),
+        Float<UnitData>("damage", kRequired, &UnitData::damage, Range{0}),
+        Float<UnitData>("move_speed", kRequired, &UnitData::move_speed, Range{0}),
+        // The interval between attack starts: 0 would restart the attack on every frame.
+        Float<UnitData>("attack_speed", kRequired, &UnitData::attack_speed, Range{0, kInf, true}),
+        Float<UnitData>("slow_strength", kOptional, &UnitData::slow_strength, Range{0, 1}),
+        Int<UnitData>("slow_frames", kOptional, &UnitData::slow_frames, Range{0}),
+        Float<UnitData>("punch_strength", kOptional, &UnitData::punch_strength, Range{0}),
+        Int<UnitData>("punch_chance", kOptional, &UnitData::punch_chance, Range{0, 100}),
+        Colour("dp_color1", &UnitData::dp_color1),
+        Colour("dp_color2", &UnitData::dp_color2),
+        Colour("dp_color3", &UnitData::dp_color3),
+        {"Perks", kRequired, ReadPerkList},
+    };
+    return specs;
+}
+
+// Ranged kinds whose attack does not fire a projectile (it raises undead instead).
+constexpr std::array<std::string_view, 1> kRangedWithoutShell = {"Necromancer"};
+
+// Tracks where the parser is, so that a syntax error can name the field it happened in and a
+// repeated name (which the parser would otherwise quietly resolve to the last value) is caught.
+class KeyTracker {
+public:
+    bool operator()(int /*depth*/, json::parse_event_t event, json& parsed) {
+        switch (event) {
+            case json::parse_event_t::object_start:
+            case json::parse_event_t::array_start:
+                CountElement();
+                frames_.push_back({event == json::parse_event_t::array_start, -1, {}, {}});
+                break;
+            case json::parse_event_t::object_end:
+            case json::parse_event_t::array_end:
+                if (!frames_.empty()) frames_.pop_back();
+                break;
+            case json::parse_event_t::key:
+                if (!frames_.empty() && parsed.is_string()) {
+                    Frame& top = frames_.back();
+                    top.key = parsed.get<std::string>();
+                    if (!top.keys.insert(top.key).second && !duplicate_) duplicate_ = Path();
+                }
+                break;
+            case json::parse_event_t::value:
+                CountElement();
+                break;
+        }
+        return true;
+    }
+
+    // Where the parser was last: the innermost field or element it had reached.
+    std::string Path() const {
+        std::string path;
+        for (const Frame& f : frames_) {
+            if (f.array) {
+                if (f.index >= 0) path += "[" + std::to_string(f.index) + "]";
+            } else if (!f.key.empty()) {
+                if (!path.empty()) path += ".";
+                path += f.key;
+            }
+        }
+        return path.empty() ? std::string(kDocument) : path;
+    }
+
+    const std::optional<std::string>& duplicate() const { return duplicate_; }
+
+private:
+    struct Frame {
+        bool array;
+        int index;
+        std::set<std::string> keys;
+        std::string key;
+    };
+
+    void CountElement() {
+        if (!frames_.empty() && frames_.back().array) ++frames_.back().index;
+    }
+
+    std::vector<Frame> frames_;
+    std::optional<std::string> duplicate_;
+};
+
+// nlohmann's messages start with "[json.exception.parse_error.101] "; the player-facing line
+// keeps only the part after it.
+std::string ParserReason(const std::exception& e) {
+    std::string what = e.what();
+    if (const auto close = what.find("] "); !what.empty() && what.front() == '[' && close != std::string::npos) {
+        what.erase(0, close + 2);
+    }
+    return what;
+}
+
+std::string OneLine(std::string s) {
+    std::replace_if(s.begin(), s.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+    return s;
+}
+
+UnitDataParseResult Fail(std::string_view file, std::string field, std::string reason) {
+    return {std::nullopt, UnitDataLoadError{std::string(file), std::move(field), std::move(reason)}};
+}
+
+}  // namespace
+
+std::string UnitDataLoadError::Line() const { return OneLine(file + ": " + field + ": " + reason); }
+
+UnitDataParseResult ParseUnitData(std::string_view json_text, std::string_view file, std::string_view kind) {
+    KeyTracker tracker;
+    try {
+        json doc;
+        try {
+            doc = json::parse(json_text.begin(), json_text.end(), std::ref(tracker));
+        } catch (const json::exception& e) {
+            return Fail(file, tracker.Path(), "bad JSON: " + ParserReason(e));
+        }
+        if (tracker.duplicate()) return Fail(file, *tracker.duplicate(), "field given twice");
+
+        UnitData data;
+        if (Check e = ReadObject(doc, "", UnitSpecs(), data)) return Fail(file, e->field, e->reason);
+        if (data.unit_class != kind) {
+            return Fail(file, "unit_class",
+                        "\"" + data.unit_class + "\" does not match the file's kind \"" + std::string(kind) + "\"");
+        }
+        const bool fires = std::find(kRangedWithoutShell.begin(), kRangedWithoutShell.end(), data.unit_class) ==
+                           kRangedWithoutShell.end();
+        if (!data.isMelee && fires && data.shell_prefab.empty()) {
+            return Fail(file, "shell_prefab", "a ranged kind (isMelee false) needs a projectile template");
+        }
+        return {std::move(data), std::nullopt};
+    } catch (const std::exception& e) {
+        // Only allocation failures can get here; they still become the one line.
+        return Fail(file, tracker.Path(), std::string("cannot read: ") + e.what());
+    }
+}
+
+std::optional<UnitDataLoadError> UnitDataRegistry::LoadDirectory(const std::filesystem::path& dir) {
+    units_.clear();
+    const std::string dir_label = dir.string();
+    try {
+        std::error_code ec;
+        std::vector<std::filesystem::path> files;
+        for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+            if (it->path().extension() == ".json" && it->is_regular_file(ec)) files.push_back(it->path());
+        }
+        if (ec) return UnitDataLoadError{dir_label, std::string(kDocument), "cannot list the folder: " + ec.message()};
+        if (files.empty()) return UnitDataLoadError{dir_label, std::string(kDocument), "no unit definitions (*.json) found"};
+        std::sort(files.begin(), files.end());
+
+        std::map<std::string, UnitData, std::less<>> loaded;
+        for (const auto& path : files) {
+            const std::string label = path.string();
+            std::ifstream in(path, std::ios::binary);
+            if (!in.is_open()) return UnitDataLoadError{label, std::string(kDocument), "cannot open the file"};
+            std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+            if (in.bad()) return UnitDataLoadError{label, std::string(kDocument), "cannot read the file"};
+            UnitDataParseResult result = ParseUnitData(text, label, path.stem().string());
+            if (result.error) return result.error;
+            std::string key = result.data->unit_class;
+            loaded.emplace(std::move(key), std::move(*result.data));
+        }
+        units_ = std::move(loaded);
+        return std::nullopt;
+    } catch (const std::exception& e) {
+        units_.clear();
+        return UnitDataLoadError{dir_label, std::string(kDocument), std::string("cannot load: ") + e.what()};
+    }
+}
+
+const UnitData* UnitDataRegistry::FindUnitData(std::string_view unit_class) const {
+    const auto it = units_.find(unit_class);
+    return it == units_.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string_view> UnitDataRegistry::UnitClasses() const {
+    std::vector<std::string_view> classes;
+    classes.reserve(units_.size());
+    for (const auto& [name, data] : units_) classes.push_back(name);
+    return classes;
+}
+
+std::filesystem::path UnitDataRegistry::ContentUnitsDir() {
+    return std::filesystem::path(LANEBOUND_CONTENT_DIR) / "units";
+}
+
+UnitDataRegistry& UnitDataRegistry::Shipped() {
+    static UnitDataRegistry registry;
+    return registry;
+}
+
+}  // namespace game

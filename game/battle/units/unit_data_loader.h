@@ -1,0 +1,66 @@
+#pragma once
+// Reads the unit definitions shipped in content/units/: one JSON file per unit kind, named after
+// its unit class code ("Dark Knight.json" holds "Dark Knight"), with the field names of UnitData.
+// Every file is checked when the game starts. A bad file stops start-up with one line naming the
+// file, the field and the reason, because a definition that loads half-right (a misspelt field
+// quietly keeping its initial value) is a balance bug nobody sees until a player does.
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/battle/units/unit_data.h"
+
+namespace game {
+
+struct UnitDataLoadError {
+    std::string file;    // as the loader was given it
+    std::string field;   // "move_speed", "Perks[1].PerkChance", "dp_color2[3]"; "(document)" for the whole file
+    std::string reason;
+
+    // "<file>: <field>: <reason>", always a single line.
+    std::string Line() const;
+};
+
+// The result of reading one definition: either `data` or `error`.
+struct UnitDataParseResult {
+    std::optional<UnitData> data;
+    std::optional<UnitDataLoadError> error;
+};
+
+// Parses one definition. `file` names the file in messages; `kind` is the unit class the file
+// stands for (its name without ".json"), which its "unit_class" must equal exactly. Never throws.
+UnitDataParseResult ParseUnitData(std::string_view json_text, std::string_view file, std::string_view kind);
+
+// Every loaded definition, keyed by unit class code.
+class UnitDataRegistry {
+public:
+    // Replaces the contents with every "*.json" file of `dir`, read in file name order so the
+    // reported error is the same on every machine. On any error the registry is left empty: a
+    // battle must never run with some kinds missing. Never throws.
+    [[nodiscard]] std::optional<UnitDataLoadError> LoadDirectory(const std::filesystem::path& dir);
+
+    // The definition of `unit_class` (exact, case-sensitive), or nullptr.
+    const UnitData* FindUnitData(std::string_view unit_class) const;
+
+    std::size_t size() const { return units_.size(); }
+    bool empty() const { return units_.empty(); }
+    // Every unit class held, in code order.
+    std::vector<std::string_view> UnitClasses() const;
+
+    // The folder the game ships its definitions in.
+    static std::filesystem::path ContentUnitsDir();
+
+    // The process's own definitions: main loads them once at start-up, before any scene is
+    // built, and everything that creates units reads them from here.
+    static UnitDataRegistry& Shipped();
+
+private:
+    std::map<std::string, UnitData, std::less<>> units_;
+};
+
+}  // namespace game
