@@ -1,5 +1,48 @@
 #include "engine/anim/animation_system.h"
 
+#include "engine/anim/animator.h"
+#include "engine/time/time.h"
+
 namespace engine {
-void AnimationSystem::Update(float) {}
+
+void AnimationSystem::Register(Animator& animator) {
+    if (animator.systemSlot_ >= 0) return;
+    animator.systemSlot_ = static_cast<int32_t>(animators_.size());
+    animators_.push_back(&animator);
+}
+
+void AnimationSystem::Unregister(Animator& animator) {
+    const int32_t slot = animator.systemSlot_;
+    if (slot < 0 || static_cast<size_t>(slot) >= animators_.size() || animators_[slot] != &animator) return;
+    animators_[slot] = nullptr;
+    animator.systemSlot_ = -1;
+    ++holes_;
+    // Outside a pass the list is swept when holes pile up, so a long pause with many removals
+    // does not keep growing it.
+    if (!updating_ && holes_ > 64 && holes_ * 2 > animators_.size()) Compact();
+}
+
+void AnimationSystem::Compact() {
+    size_t out = 0;
+    for (Animator* a : animators_) {
+        if (!a) continue;
+        a->systemSlot_ = static_cast<int32_t>(out);
+        animators_[out++] = a;
+    }
+    animators_.resize(out);
+    holes_ = 0;
+}
+
+void AnimationSystem::Update(float deltaTime) {
+    const float unscaled = Time::unscaledDeltaTime();
+    updating_ = true;
+    // Animators registered during the pass (made by an event handler) wait for the next frame;
+    // indexing afresh each time survives the list growing under us.
+    const size_t count = animators_.size();
+    for (size_t i = 0; i < count; ++i)
+        if (Animator* a = animators_[i]) a->Step(deltaTime, unscaled);
+    updating_ = false;
+    if (holes_ > 0) Compact();
+}
+
 }  // namespace engine

@@ -4,19 +4,45 @@
 
 #include <cstdio>
 
-#include "engine/audio/null_mixer.h"
+#include "engine/platform/sdl/sdl_draw_list_renderer.h"
+#include "engine/platform/sdl/sdl_mixer.h"
 #include "engine/render/draw_list.h"
 
 namespace engine {
+namespace {
+// Touch fingers are numbered after the mouse's finger 0.
+constexpr int64_t kFirstTouchFinger = 1;
+}  // namespace
 
 struct SdlPlatform::State {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
-    NullMixer mixer;
-    bool mouseDown = false;
+    std::unique_ptr<SdlDrawListRenderer> drawer;
+    std::unique_ptr<SdlMixer> mixer;
+    int mouseButtonsDown = 0;
+    std::string screenshotPath;
+
+    // Window coordinates (mouse) to drawable pixels with the origin at the bottom left.
+    Vec2 FromWindow(int x, int y) const {
+        int ww = 1, wh = 1, ow = 1, oh = 1;
+        SDL_GetWindowSize(window, &ww, &wh);
+        SDL_GetRendererOutputSize(renderer, &ow, &oh);
+        const float sx = ww > 0 ? float(ow) / ww : 1, sy = wh > 0 ? float(oh) / wh : 1;
+        return {x * sx, oh - y * sy};
+    }
+    // Normalised touch coordinates (0..1 from the top left) to drawable pixels.
+    Vec2 FromTouch(float x, float y) const {
+        int ow = 1, oh = 1;
+        SDL_GetRendererOutputSize(renderer, &ow, &oh);
+        return {x * ow, (1 - y) * oh};
+    }
 };
 
 SdlPlatform::SdlPlatform() : state_(std::make_unique<State>()) {
+    // Touches must not also arrive as mouse clicks, nor mouse clicks as touches.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         std::fprintf(stderr, "lanebound: SDL could not start: %s\n", SDL_GetError());
         return;
@@ -29,57 +55,98 @@ SdlPlatform::SdlPlatform() : state_(std::make_unique<State>()) {
     }
     state_->renderer = SDL_CreateRenderer(state_->window, -1, SDL_RENDERER_ACCELERATED);
     if (!state_->renderer) state_->renderer = SDL_CreateRenderer(state_->window, -1, SDL_RENDERER_SOFTWARE);
-    ok_ = state_->renderer != nullptr;
+    if (!state_->renderer) {
+        std::fprintf(stderr, "lanebound: no renderer: %s\n", SDL_GetError());
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(state_->renderer, SDL_BLENDMODE_BLEND);
+    state_->drawer = std::make_unique<SdlDrawListRenderer>(state_->renderer);
+    state_->mixer = std::make_unique<SdlMixer>();
+    ok_ = true;
 }
 
 SdlPlatform::~SdlPlatform() {
+    // Everything made with SDL goes before SDL itself.
+    state_->mixer.reset();
+    state_->drawer.reset();
     if (state_->renderer) SDL_DestroyRenderer(state_->renderer);
     if (state_->window) SDL_DestroyWindow(state_->window);
     SDL_Quit();
 }
 
+void SdlPlatform::ToggleFullscreen() {
+    if (!state_->window) return;
+    const bool full = (SDL_GetWindowFlags(state_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(state_->window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
 bool SdlPlatform::PollEvents(std::vector<FingerEvent>& fingers, bool& backPressed) {
+    if (!ok_) return false;
     bool open = true;
-    int w = 1280, h = 720;
-    SDL_GetWindowSize(state_->window, &w, &h);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT: open = false; break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
+                break;
             case SDL_KEYDOWN:
                 if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) backPressed = true;
+                if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) ToggleFullscreen();
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.which == SDL_TOUCH_MOUSEID) break;
-                fingers.push_back({FingerEvent::Kind::Down, 0, {float(e.button.x), float(h - e.button.y)}});
-                state_->mouseDown = true;
+                if (state_->mouseButtonsDown++ == 0)
+                    fingers.push_back({FingerEvent::Kind::Down, 0, state_->FromWindow(e.button.x, e.button.y)});
                 break;
             case SDL_MOUSEMOTION:
-                if (e.motion.which == SDL_TOUCH_MOUSEID || !state_->mouseDown) break;
-                fingers.push_back({FingerEvent::Kind::Move, 0, {float(e.motion.x), float(h - e.motion.y)}});
+                if (e.motion.which == SDL_TOUCH_MOUSEID || state_->mouseButtonsDown == 0) break;
+                fingers.push_back({FingerEvent::Kind::Move, 0, state_->FromWindow(e.motion.x, e.motion.y)});
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (e.button.which == SDL_TOUCH_MOUSEID) break;
-                fingers.push_back({FingerEvent::Kind::Up, 0, {float(e.button.x), float(h - e.button.y)}});
-                state_->mouseDown = false;
+                if (e.button.which == SDL_TOUCH_MOUSEID || state_->mouseButtonsDown == 0) break;
+                if (--state_->mouseButtonsDown == 0)
+                    fingers.push_back({FingerEvent::Kind::Up, 0, state_->FromWindow(e.button.x, e.button.y)});
                 break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+                const FingerEvent::Kind kind = e.type == SDL_FINGERDOWN   ? FingerEvent::Kind::Down
+                                               : e.type == SDL_FINGERUP ? FingerEvent::Kind::Up
+                                                                        : FingerEvent::Kind::Move;
+                fingers.push_back({kind, kFirstTouchFinger + static_cast<int64_t>(e.tfinger.fingerId),
+                                   state_->FromTouch(e.tfinger.x, e.tfinger.y)});
+                break;
+            }
             default: break;
         }
     }
     return open;
 }
 
-void SdlPlatform::Present(const DrawList&) {
-    SDL_SetRenderDrawColor(state_->renderer, 24, 28, 36, 255);
-    SDL_RenderClear(state_->renderer);
+void SdlPlatform::Present(const DrawList& list) {
+    if (!ok_) return;
+    int w = 1280, h = 720;
+    SDL_GetRendererOutputSize(state_->renderer, &w, &h);
+    state_->drawer->Draw(list, w, h);
+    if (!state_->screenshotPath.empty()) {
+        SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (shot && SDL_RenderReadPixels(state_->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0)
+            SDL_SaveBMP(shot, state_->screenshotPath.c_str());
+        if (shot) SDL_FreeSurface(shot);
+        state_->screenshotPath.clear();
+    }
     SDL_RenderPresent(state_->renderer);
 }
 
-Mixer& SdlPlatform::mixer() { return state_->mixer; }
+void SdlPlatform::RequestScreenshot(std::string bmpPath) { state_->screenshotPath = std::move(bmpPath); }
+
+Mixer& SdlPlatform::mixer() { return *state_->mixer; }
 
 Vec2 SdlPlatform::screenSize() const {
     int w = 1280, h = 720;
-    if (state_->window) SDL_GetWindowSize(state_->window, &w, &h);
+    if (state_->renderer) SDL_GetRendererOutputSize(state_->renderer, &w, &h);
     return {float(w), float(h)};
 }
 

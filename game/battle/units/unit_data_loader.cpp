@@ -282,7 +282,12 @@ public:
         std::string path;
         for (const Frame& f : frames_) {
             if (f.array) {
-                if (f.index >= 0) path += "[" + std::to_string(f.index) + "]";
+                if (f.index >= 0) {
+                    // Appended piecewise: g++ 12 at -O3 warns falsely on "[" + to_string(i).
+                    path += '[';
+                    path += std::to_string(f.index);
+                    path += ']';
+                }
             } else if (!f.key.empty()) {
                 if (!path.empty()) path += ".";
                 path += f.key;

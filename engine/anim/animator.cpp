@@ -1,0 +1,314 @@
+#include "engine/anim/animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/anim/animation_system.h"
+#include "engine/core/game_object.h"
+#include "engine/engine.h"
+
+namespace engine {
+namespace {
+
+// A frame that spans more passes than this over a tiny looping clip fires only the first ones;
+// a guard against a zero-ish clip length freezing the frame, never reached by real clips.
+constexpr int64_t kMaxPassesPerStep = 1000;
+
+// Empty states count as one second long, so an exit time on them still means something.
+constexpr double kEmptyStateLength = 1.0;
+
+}  // namespace
+
+Animator::Animator(std::shared_ptr<const AnimatorController> controller) { SetController(std::move(controller)); }
+
+Animator::Animator(const Animator& o)
+    : BehaviourOf<Animator>(o),
+      speed(o.speed),
+      updateUnscaled(o.updateUnscaled),
+      controller_(o.controller_),
+      values_(o.values_),
+      state_(o.controller_ ? o.controller_->defaultState() : -1) {}
+
+Animator::~Animator() {
+    if (systemSlot_ >= 0 && Engine::exists()) Engine::current().animation().Unregister(*this);
+}
+
+void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+    controller_ = std::move(controller);
+    values_.clear();
+    if (controller_)
+        for (const AnimatorParameter& p : controller_->parameters()) values_.push_back(p.defaultValue);
+    EnterState(controller_ ? controller_->defaultState() : -1);
+}
+
+void Animator::OnEnable() {
+    if (Engine::exists()) Engine::current().animation().Register(*this);
+}
+
+void Animator::OnDisable() {
+    if (systemSlot_ >= 0 && Engine::exists()) Engine::current().animation().Unregister(*this);
+}
+
+// A controller that gained parameters after this animator took it: the new ones take defaults.
+void Animator::SyncParameterCount() {
+    if (!controller_) return;
+    const auto& params = controller_->parameters();
+    while (values_.size() < params.size()) values_.push_back(params[values_.size()].defaultValue);
+}
+
+int Animator::FindParameterOf(std::string_view name, AnimatorParameterType type) const {
+    if (!controller_) return -1;
+    const int p = controller_->FindParameter(name);
+    if (p < 0 || controller_->parameters()[static_cast<size_t>(p)].type != type) return -1;
+    // A parameter added to the controller after this animator took it reads as 0 until the
+    // next set or step gives it its default.
+    return static_cast<size_t>(p) < values_.size() ? p : -1;
+}
+
+void Animator::SetTrigger(std::string_view name) {
+    SyncParameterCount();
+    if (int p = FindParameterOf(name, AnimatorParameterType::Trigger); p >= 0) values_[p] = 1;
+}
+void Animator::ResetTrigger(std::string_view name) {
+    SyncParameterCount();
+    if (int p = FindParameterOf(name, AnimatorParameterType::Trigger); p >= 0) values_[p] = 0;
+}
+bool Animator::IsTriggerSet(std::string_view name) const {
+    const int p = FindParameterOf(name, AnimatorParameterType::Trigger);
+    return p >= 0 && values_[p] != 0;
+}
+void Animator::SetBool(std::string_view name, bool value) {
+    SyncParameterCount();
+    if (int p = FindParameterOf(name, AnimatorParameterType::Bool); p >= 0) values_[p] = value ? 1 : 0;
+}
+bool Animator::GetBool(std::string_view name) const {
+    const int p = FindParameterOf(name, AnimatorParameterType::Bool);
+    return p >= 0 && values_[p] != 0;
+}
+void Animator::SetInteger(std::string_view name, int value) {
+    SyncParameterCount();
+    if (int p = FindParameterOf(name, AnimatorParameterType::Int); p >= 0) values_[p] = value;
+}
+int Animator::GetInteger(std::string_view name) const {
+    const int p = FindParameterOf(name, AnimatorParameterType::Int);
+    return p >= 0 ? static_cast<int>(values_[p]) : 0;
+}
+void Animator::SetFloat(std::string_view name, float value) {
+    if (!std::isfinite(value)) return;  // a NaN would make every comparison false forever
+    SyncParameterCount();
+    if (int p = FindParameterOf(name, AnimatorParameterType::Float); p >= 0) values_[p] = value;
+}
+float Animator::GetFloat(std::string_view name) const {
+    const int p = FindParameterOf(name, AnimatorParameterType::Float);
+    return p >= 0 ? static_cast<float>(values_[p]) : 0.0f;
+}
+
+bool Animator::Play(std::string_view stateName) {
+    const int s = controller_ ? controller_->FindState(stateName) : -1;
+    if (s < 0) return false;
+    EnterState(s);
+    return true;
+}
+
+const std::string& Animator::currentStateName() const {
+    static const std::string none;
+    if (!controller_ || state_ < 0) return none;
+    return controller_->states()[static_cast<size_t>(state_)].name;
+}
+
+const AnimationClip* Animator::clip() const {
+    if (!controller_ || state_ < 0) return nullptr;
+    return controller_->states()[static_cast<size_t>(state_)].clip.get();
+}
+
+float Animator::normalizedTime() const {
+    if (!controller_ || state_ < 0) return 0;
+    const AnimationClip* c = clip();
+    if (!c) return static_cast<float>(time_ / kEmptyStateLength);
+    if (c->length() <= 0) return time_ > 0 ? 1.0f : 0.0f;
+    return static_cast<float>(time_ / c->length());
+}
+
+void Animator::EnterState(int state) {
+    state_ = state;
+    time_ = 0;
+    ++stateGeneration_;
+    bindingsDirty_ = true;
+}
+
+bool Animator::Holds(const AnimatorController::Condition& c) const {
+    const double v = static_cast<size_t>(c.parameter) < values_.size() ? values_[c.parameter] : 0;
+    switch (c.mode) {
+        case AnimatorConditionMode::If: return v != 0;
+        case AnimatorConditionMode::IfNot: return v == 0;
+        case AnimatorConditionMode::Equals: return v == std::round(c.threshold);
+        case AnimatorConditionMode::NotEqual: return v != std::round(c.threshold);
+        case AnimatorConditionMode::Greater: return v > c.threshold;
+        case AnimatorConditionMode::Less: return v < c.threshold;
+    }
+    return false;
+}
+
+// Any-state transitions first, then the current state's, each in the order they were added; the
+// first whose conditions all hold is taken and uses up the triggers it tested.
+bool Animator::TryTransitions() {
+    const auto take = [&](const AnimatorController::Transition& t) {
+        for (const auto& c : t.conditions)
+            if (controller_->parameters()[static_cast<size_t>(c.parameter)].type == AnimatorParameterType::Trigger)
+                values_[c.parameter] = 0;
+        EnterState(t.to);
+    };
+    const auto holds = [&](const AnimatorController::Transition& t) {
+        if (t.exitTime && normalizedTime() < *t.exitTime) return false;
+        return std::all_of(t.conditions.begin(), t.conditions.end(), [&](const auto& c) { return Holds(c); });
+    };
+    for (const auto& t : controller_->anyStateTransitions()) {
+        if (t.to == state_ && !t.canTransitionToSelf) continue;
+        if (holds(t)) {
+            take(t);
+            return true;
+        }
+    }
+    for (const auto& t : controller_->transitionsFrom(state_))
+        if (holds(t)) {
+            take(t);
+            return true;
+        }
+    return false;
+}
+
+void Animator::Step(float scaledDeltaTime, float unscaledDeltaTime) {
+    if (!controller_ || state_ < 0) return;
+    SyncParameterCount();
+    TryTransitions();
+
+    const float dt = updateUnscaled ? unscaledDeltaTime : scaledDeltaTime;
+    const double stateSpeed = controller_->states()[static_cast<size_t>(state_)].speed;
+    double step = static_cast<double>(dt) * speed * stateSpeed;
+    if (!(step > 0)) step = 0;  // no reverse play; NaN stays put
+    const double from = time_;
+    time_ += step;
+    if (!FireEvents(from, time_)) return;
+    ApplyPose();
+}
+
+bool Animator::StillRunning(const std::weak_ptr<char>& alive, uint64_t generation) const {
+    return !alive.expired() && generation == stateGeneration_ && isActiveAndEnabled();
+}
+
+bool Animator::FireEvents(double from, double to) {
+    const AnimationClip* c = clip();
+    if (!c || c->events().empty() || !(to > from)) return true;
+    const std::weak_ptr<char> alive = life_;
+    const uint64_t generation = stateGeneration_;
+    // The clip must outlive the handlers even if one of them swaps the controller.
+    const std::shared_ptr<const AnimatorController> keep = controller_;
+    GameObject& self = gameObject();
+    const double length = c->length();
+
+    if (!c->loop() || length <= 0) {
+        // One pass; the playhead rests at the end. Events at the very end fire when it arrives
+        // there; a zero-length clip fires everything on its first step.
+        if (from >= length && !(from == 0 && length <= 0)) return true;
+        for (const AnimationEvent& e : c->events()) {
+            const double at = e.time;
+            if (at >= from && (at < to || (at >= length && to >= length))) {
+                self.SendMessage(e.name);
+                if (!StillRunning(alive, generation)) return false;
+            }
+        }
+        return true;
+    }
+
+    // Looping: the event at `t` of pass k is at k * length + t in unwrapped time, and fires when
+    // [from, to) covers it, so consecutive frames fire each one exactly once. An event at the
+    // end of pass k and one at the start of pass k + 1 share an instant and both fire.
+    // One pass back too: the end event of the previous pass sits exactly on this one's start
+    // (there is no pass before the first).
+    int64_t first = std::max<int64_t>(0, static_cast<int64_t>(std::floor(from / length)) - 1);
+    const int64_t last = static_cast<int64_t>(std::floor(to / length));
+    if (last - first >= kMaxPassesPerStep) first = last - kMaxPassesPerStep + 1;
+    for (int64_t k = first; k <= last; ++k) {
+        const double base = static_cast<double>(k) * length;
+        for (const AnimationEvent& e : c->events()) {
+            const double at = base + e.time;
+            if (at < from || at >= to) continue;
+            self.SendMessage(e.name);
+            if (!StillRunning(alive, generation)) return false;
+        }
+    }
+    return true;
+}
+
+void Animator::Bind() {
+    bindings_.clear();
+    bindingsDirty_ = false;
+    const AnimationClip* c = clip();
+    if (!c) return;
+    bindings_.reserve(c->tracks().size());
+    for (const AnimationTrack& track : c->tracks()) {
+        GameObject* target = track.path().empty() ? &gameObject() : transform().Find(track.path());
+        Binding b;
+        if (target) {
+            b.object = Ref<GameObject>(target);
+            if (IsColorChannel(track.property())) b.color = Ref<ColorAnimatable>(target->GetComponent<ColorAnimatable>());
+        }
+        bindings_.push_back(std::move(b));
+    }
+}
+
+void Animator::ApplyPose() {
+    const AnimationClip* c = clip();
+    if (!c || c->tracks().empty()) return;
+    if (bindingsDirty_) Bind();
+    const double length = c->length();
+    double t = time_;
+    if (length <= 0)
+        t = 0;
+    else if (c->loop())
+        t = std::fmod(time_, length);
+    else
+        t = std::min(time_, length);
+    const float at = static_cast<float>(t);
+    const std::weak_ptr<char> alive = life_;
+    const uint64_t generation = stateGeneration_;
+    const std::shared_ptr<const AnimatorController> keep = controller_;
+
+    for (size_t i = 0; i < c->tracks().size() && i < bindings_.size(); ++i) {
+        const AnimationTrack& track = c->tracks()[i];
+        GameObject* target = bindings_[i].object.get();
+        if (!target) continue;
+        const float v = track.Evaluate(at);
+        Transform& tr = target->transform();
+        switch (track.property()) {
+            case AnimatedProperty::PositionX: tr.localPosition.x = v; break;
+            case AnimatedProperty::PositionY: tr.localPosition.y = v; break;
+            case AnimatedProperty::Rotation: tr.localRotation = v; break;
+            case AnimatedProperty::ScaleX: tr.localScale.x = v; break;
+            case AnimatedProperty::ScaleY: tr.localScale.y = v; break;
+            case AnimatedProperty::Active:
+                // Activation runs other behaviours' hooks, which may do anything to this animator.
+                if (target->activeSelf() != (v > 0.5f)) {
+                    target->SetActive(v > 0.5f);
+                    if (!StillRunning(alive, generation)) return;
+                }
+                break;
+            case AnimatedProperty::ColorR:
+            case AnimatedProperty::ColorG:
+            case AnimatedProperty::ColorB:
+            case AnimatedProperty::ColorA:
+                if (ColorAnimatable* sprite = bindings_[i].color.get()) {
+                    Color col = sprite->animatedColor();
+                    float& channel = track.property() == AnimatedProperty::ColorR   ? col.r
+                                     : track.property() == AnimatedProperty::ColorG ? col.g
+                                     : track.property() == AnimatedProperty::ColorB ? col.b
+                                                                                    : col.a;
+                    channel = v;
+                    sprite->SetAnimatedColor(col);
+                }
+                break;
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,92 @@
+#pragma once
+// The behaviour that runs a state machine on its object: it keeps the parameter values, the
+// current state and its playhead, poses the rig below it from the state's clip, and sends the
+// clip's events to its own object. The animation system advances it once a frame, after Update.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/anim/animator_controller.h"
+#include "engine/anim/color_animatable.h"
+#include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+
+class GameObject;
+
+class Animator : public BehaviourOf<Animator> {
+public:
+    Animator() = default;
+    explicit Animator(std::shared_ptr<const AnimatorController> controller);
+    // A copy keeps the controller and the parameter values; it starts over in the default state.
+    Animator(const Animator& other);
+    ~Animator() override;
+
+    // Resets the parameters to their defaults and enters the default state.
+    void SetController(std::shared_ptr<const AnimatorController> controller);
+    const std::shared_ptr<const AnimatorController>& controller() const { return controller_; }
+
+    // Unknown names, and names of a parameter of another kind, are ignored (getters read 0).
+    void SetTrigger(std::string_view name);
+    void ResetTrigger(std::string_view name);
+    bool IsTriggerSet(std::string_view name) const;
+    void SetBool(std::string_view name, bool value);
+    bool GetBool(std::string_view name) const;
+    void SetInteger(std::string_view name, int value);
+    int GetInteger(std::string_view name) const;
+    void SetFloat(std::string_view name, float value);
+    float GetFloat(std::string_view name) const;
+
+    // Switches to a state at once, from its start (also when it is the current one). False when
+    // there is no such state.
+    bool Play(std::string_view stateName);
+    // Empty when there is no controller or it has no states.
+    const std::string& currentStateName() const;
+    // Time in the current state over its clip's length: 1 after one full play, growing past it.
+    float normalizedTime() const;
+
+    float speed = 1;              // multiplies every state's speed; negative counts as 0
+    bool updateUnscaled = false;  // interface animation that runs while the game is paused
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Engine-internal: one frame of the state machine (the animation system calls it).
+    void Step(float scaledDeltaTime, float unscaledDeltaTime);
+
+private:
+    friend class AnimationSystem;
+    struct Binding {
+        Ref<GameObject> object;
+        Ref<ColorAnimatable> color;
+    };
+
+    int FindParameterOf(std::string_view name, AnimatorParameterType type) const;
+    void SyncParameterCount();
+    bool Holds(const AnimatorController::Condition& c) const;
+    bool TryTransitions();
+    void EnterState(int state);
+    // Fire the events of the current state's clip in [from, to) of unwrapped clip time. Returns
+    // false when a handler took this animator out of play (removed, disabled, switched state).
+    bool FireEvents(double from, double to);
+    bool StillRunning(const std::weak_ptr<char>& alive, uint64_t generation) const;
+    void Bind();
+    void ApplyPose();
+    const AnimationClip* clip() const;
+
+    std::shared_ptr<const AnimatorController> controller_;
+    std::vector<double> values_;  // per parameter; doubles hold every int and float exactly
+    int state_ = -1;
+    double time_ = 0;              // seconds of clip time in the current state, unwrapped
+    uint64_t stateGeneration_ = 0;  // changes at every state entry, so handlers that switch are seen
+    std::vector<Binding> bindings_;
+    bool bindingsDirty_ = true;
+    int32_t systemSlot_ = -1;
+    // Expires with this animator, so a loop calling into game code can tell it is gone.
+    std::shared_ptr<char> life_ = std::make_shared<char>();
+};
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+#include "engine/render/sprite_store.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace engine {
+namespace {
+constexpr int kWhiteSize = 8;
+}
+
+SpriteStore::SpriteStore(int atlasSize) : atlasSize_(std::max(atlasSize, 64)) {
+    // Sampled only at its centre, so filtering never reaches the transparent padding.
+    white_ = Place("White", Image(kWhiteSize, kWhiteSize, {255, 255, 255, 255}), {0.5f, 0.5f}, 100);
+    const float inset = 2.0f;
+    const TextureAtlas& a = *atlases_.front();
+    white_.uvMin = {(white_.rect.x + inset) / a.width(), (white_.rect.y + inset) / a.height()};
+    white_.uvMax = {(white_.rect.x + white_.rect.w - inset) / a.width(), (white_.rect.y + white_.rect.h - inset) / a.height()};
+    byName_["White"] = white_;
+}
+
+Sprite SpriteStore::Place(std::string name, const Image& picture, Vec2 pivot, float pixelsPerUnit) {
+    Sprite s;
+    s.name = std::move(name);
+    s.pivot = pivot;
+    s.pixelsPerUnit = pixelsPerUnit > 0 ? pixelsPerUnit : 100;
+    if (picture.empty()) return s;
+    int id = -1;
+    for (size_t i = 0; i < atlases_.size() && id < 0; ++i)
+        if (atlases_[i]->Pack(picture, s.rect)) id = static_cast<int>(i);
+    if (id < 0) {
+        const int pad = TextureAtlas::kPadding * 2;
+        auto fresh = std::make_unique<TextureAtlas>(std::max(atlasSize_, picture.width() + pad),
+                                                    std::max(atlasSize_, picture.height() + pad));
+        if (!fresh->Pack(picture, s.rect)) return s;
+        atlases_.push_back(std::move(fresh));
+        id = static_cast<int>(atlases_.size()) - 1;
+    }
+    const TextureAtlas& a = *atlases_[static_cast<size_t>(id)];
+    s.atlas = id;
+    s.uvMin = {float(s.rect.x) / a.width(), float(s.rect.y) / a.height()};
+    s.uvMax = {float(s.rect.x + s.rect.w) / a.width(), float(s.rect.y + s.rect.h) / a.height()};
+    return s;
+}
+
+Sprite SpriteStore::Add(std::string name, const Image& picture, Vec2 pivot, float pixelsPerUnit) {
+    Sprite s = Place(name, picture, pivot, pixelsPerUnit);
+    byName_[std::move(name)] = s;
+    return s;
+}
+
+Sprite SpriteStore::Generate(std::string name, int width, int height, const std::function<void(CanvasPainter&)>& paint,
+                             Vec2 pivot, float pixelsPerUnit) {
+    Image picture(width, height);
+    CanvasPainter painter(picture);
+    if (paint) paint(painter);
+    return Add(std::move(name), picture, pivot, pixelsPerUnit);
+}
+
+const Sprite* SpriteStore::Find(std::string_view name) const {
+    auto it = byName_.find(std::string(name));
+    return it == byName_.end() ? nullptr : &it->second;
+}
+
+Sprite SpriteStore::Get(std::string_view name) const {
+    if (const Sprite* s = Find(name)) return *s;
+    auto [it, first] = reportedMissing_.emplace(name);
+    if (first) std::fprintf(stderr, "lanebound: no sprite named \"%s\"\n", it->c_str());
+    Sprite none;
+    none.name = std::string(name);
+    return none;
+}
+
+SpriteStore& Sprites::store() {
+    static SpriteStore instance;
+    return instance;
+}
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+// A clickable element. A touch that begins on the button presses it; the click fires when that
+// finger lifts over the same button. Its target graphic is tinted while pressed and while not
+// interactable (a non-interactable button still catches the touch, so nothing beneath reacts).
+#include "engine/core/ref.h"
+#include "engine/ui/click_event.h"
+#include "engine/ui/graphic.h"
+
+namespace engine::ui {
+
+class Button : public BehaviourOf<Button> {
+public:
+    ClickEvent onClick;
+    bool interactable = true;
+    Ref<Graphic> targetGraphic;  // none: the first graphic on this object
+    Color normalColor{1, 1, 1, 1};
+    Color pressedColor{0.78f, 0.78f, 0.78f, 1};
+    Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+
+    void AddListener(std::function<void()> listener) { onClick.AddListener(std::move(listener)); }
+
+    // A tap from code (tests, the simulator's bot): calls the listeners when the button is
+    // active, enabled and interactable. Returns whether it did. A listener may destroy the
+    // button, load a scene or change the listeners: the rest are called from a copy, and none
+    // after the button's object has gone.
+    bool Click();
+
+    bool isPressed() const;
+    Graphic* graphic() const;
+    // The tint of the target graphic for the button's current state.
+    Color currentTint() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,182 @@
+// What a clip does to the rig below its animator, which clock drives it, and what a copy keeps.
+#include <memory>
+#include <string>
+
+#include "engine/anim/animator.h"
+#include "engine/core/object_api.h"
+#include "tests/engine/core/engine_fixture.h"
+
+namespace engine {
+namespace {
+
+using testing::EngineTest;
+
+// Stands in for the render module's sprite.
+class TintedSprite : public BehaviourOf<TintedSprite, ColorAnimatable> {
+public:
+    Color color{0.2f, 0.4f, 0.6f, 1.0f};
+    Color animatedColor() const override { return color; }
+    void SetAnimatedColor(Color c) override { color = c; }
+};
+
+constexpr double kExact = 1.0 / 16;  // steps that land exactly on key times
+
+class AnimatorPoseTest : public EngineTest {
+protected:
+    // Unit/Body/Arm/Sword, the animator on Body (as a unit's visual root carries it).
+    AnimatorPoseTest()
+        : unit(scene().CreateObject("Unit")),
+          body(scene().CreateObject("Body", &unit)),
+          arm(scene().CreateObject("Arm", &body)),
+          sword(scene().CreateObject("Sword", &arm)) {}
+
+    Animator& Animate(std::shared_ptr<const AnimationClip> clip) {
+        auto c = std::make_shared<AnimatorController>();
+        c->AddState("Main", std::move(clip));
+        return body.AddComponent<Animator>(c);
+    }
+
+    GameObject& unit;
+    GameObject& body;
+    GameObject& arm;
+    GameObject& sword;
+};
+
+TEST_F(AnimatorPoseTest, TracksInterpolateOnTheirTargetsAndWrapWithTheLoop) {
+    auto clip = std::make_shared<AnimationClip>("swing", 1.0f, true);
+    clip->AddTrack("Arm/Sword", AnimatedProperty::Rotation).Key(0, 0).Key(0.5f, 90).Key(1, 0);
+    clip->AddTrack("", AnimatedProperty::PositionY).Key(0, 0).Key(1, 2);
+    clip->AddTrack("Arm", AnimatedProperty::ScaleX).Key(0.25f, 1).Key(0.75f, 3);
+    clip->AddTrack("Missing/Part", AnimatedProperty::PositionX).Key(0, 5);  // no such child: skipped
+    body.transform().localPosition.z = 0.3f;
+    Animate(clip);
+
+    eng.Advance(4, kExact);  // t = 0.25
+    EXPECT_FLOAT_EQ(sword.transform().localRotation, 45);
+    EXPECT_FLOAT_EQ(body.transform().localPosition.y, 0.5f);
+    EXPECT_FLOAT_EQ(body.transform().localPosition.z, 0.3f);  // depth is not animated
+    EXPECT_FLOAT_EQ(arm.transform().localScale.x, 1);
+    EXPECT_FLOAT_EQ(arm.transform().localScale.y, 1);
+    eng.Advance(6, kExact);  // t = 0.625
+    EXPECT_FLOAT_EQ(sword.transform().localRotation, 67.5f);
+    EXPECT_FLOAT_EQ(arm.transform().localScale.x, 2.5f);
+    eng.Advance(8, kExact);  // t = 1.125, the second pass
+    EXPECT_FLOAT_EQ(sword.transform().localRotation, 22.5f);
+    EXPECT_FLOAT_EQ(body.transform().localPosition.y, 0.25f);
+}
+
+TEST_F(AnimatorPoseTest, ActiveTrackStepsAndColourTracksTouchOnlyTheirChannels) {
+    TintedSprite& sprite = sword.AddComponent<TintedSprite>();
+    auto clip = std::make_shared<AnimationClip>("fade", 1.0f, false);
+    clip->AddTrack("Arm/Sword", AnimatedProperty::ColorA).Key(0, 1).Key(1, 0);
+    clip->AddTrack("Arm", AnimatedProperty::Active).Key(0, 1).Key(0.5f, 0);
+    Animate(clip);
+
+    eng.Advance(4, kExact);  // t = 0.25: still shown, even though a linear value would be 0.5
+    EXPECT_TRUE(arm.activeSelf());
+    EXPECT_FLOAT_EQ(sprite.color.a, 0.75f);
+    EXPECT_FLOAT_EQ(sprite.color.r, 0.2f);
+    EXPECT_FLOAT_EQ(sprite.color.b, 0.6f);
+    eng.Advance(4, kExact);  // t = 0.5
+    EXPECT_FALSE(arm.activeSelf());
+    // The sword is below the hidden arm; its colour still follows the clip.
+    eng.Advance(16, kExact);
+    EXPECT_FLOAT_EQ(sprite.color.a, 0.0f);
+}
+
+TEST_F(AnimatorPoseTest, FullColourTrackSetsEveryChannel) {
+    TintedSprite& sprite = body.AddComponent<TintedSprite>();
+    auto clip = std::make_shared<AnimationClip>("flash", 1.0f, false);
+    clip->AddColorTrack("", {{0.0f, Color{1, 1, 1, 1}}, {1.0f, Color{1, 0, 0, 0.5f}}});
+    Animate(clip);
+    eng.Advance(8, kExact);
+    EXPECT_EQ(sprite.color, (Color{1, 0.5f, 0.5f, 0.75f}));
+}
+
+TEST_F(AnimatorPoseTest, UnscaledAnimatorRunsWhileTheGameIsPausedAndAScaledOneFreezes) {
+    auto clip = std::make_shared<AnimationClip>("pulse", 2.0f, false);
+    clip->AddTrack("", AnimatedProperty::ScaleX).Key(0, 1).Key(2, 3);
+    Animator& scaled = Animate(clip);
+    GameObject& banner = scene().CreateObject("Banner");
+    auto c = std::make_shared<AnimatorController>();
+    c->AddState("Main", clip);
+    Animator& ui = banner.AddComponent<Animator>(c);
+    ui.updateUnscaled = true;
+
+    Time::SetTimeScale(0);
+    eng.Advance(8, kExact);  // half a second of real time
+    EXPECT_FLOAT_EQ(ui.normalizedTime(), 0.25f);
+    EXPECT_FLOAT_EQ(banner.transform().localScale.x, 1.5f);
+    EXPECT_FLOAT_EQ(scaled.normalizedTime(), 0.0f);
+    EXPECT_FLOAT_EQ(body.transform().localScale.x, 1.0f);
+
+    Time::SetTimeScale(0.5f);
+    eng.Advance(8, kExact);
+    EXPECT_FLOAT_EQ(scaled.normalizedTime(), 0.125f);
+    EXPECT_FLOAT_EQ(ui.normalizedTime(), 0.5f);
+}
+
+TEST_F(AnimatorPoseTest, DisabledAnimatorOrInactiveObjectHoldsStill) {
+    auto clip = std::make_shared<AnimationClip>("walk", 1.0f, true);
+    clip->AddTrack("", AnimatedProperty::PositionX).Key(0, 0).Key(1, 1);
+    Animator& a = Animate(clip);
+    eng.Advance(4, kExact);
+    a.SetEnabled(false);
+    eng.Advance(4, kExact);
+    EXPECT_FLOAT_EQ(a.normalizedTime(), 0.25f);
+    a.SetEnabled(true);
+    unit.SetActive(false);
+    eng.Advance(4, kExact);
+    EXPECT_FLOAT_EQ(a.normalizedTime(), 0.25f);
+    unit.SetActive(true);
+    eng.Advance(4, kExact);
+    EXPECT_FLOAT_EQ(a.normalizedTime(), 0.5f);
+    EXPECT_FLOAT_EQ(body.transform().localPosition.x, 0.5f);
+}
+
+TEST_F(AnimatorPoseTest, CopiesShareTheControllerKeepParametersAndAnimateTheirOwnRig) {
+    auto clip = std::make_shared<AnimationClip>("swing", 1.0f, true);
+    clip->AddTrack("Arm", AnimatedProperty::Rotation).Key(0, 0).Key(1, 90);
+    auto c = std::make_shared<AnimatorController>();
+    c->AddBool("stunned");
+    c->AddInt("range", 0);
+    c->AddFloat("speed", 1);
+    c->AddState("Idle", nullptr);
+    c->AddState("Swing", clip);
+    c->AddTransition("Idle", {"Swing", {AnimatorCondition::Bool("stunned", true)}});
+
+    // A template (outside the scene) set up as a designer would.
+    GameObject prefab("Unit");
+    GameObject& prefabBody = prefab.AddChild("Body");
+    prefabBody.AddChild("Arm");
+    Animator& original = prefabBody.AddComponent<Animator>(c);
+    original.SetBool("stunned", true);
+    original.SetInteger("range", 2);
+    original.SetFloat("speed", 0.5f);
+
+    GameObject& copy = Instantiate(prefab);
+    Animator* a = copy.transform().Find("Body")->GetComponent<Animator>();
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->controller(), original.controller());
+    EXPECT_TRUE(a->GetBool("stunned"));
+    EXPECT_EQ(a->GetInteger("range"), 2);
+    EXPECT_FLOAT_EQ(a->GetFloat("speed"), 0.5f);
+
+    eng.Advance(4, kExact);  // the first frame switches and swings on: a quarter in all
+    EXPECT_EQ(a->currentStateName(), "Swing");
+    EXPECT_FLOAT_EQ(copy.transform().Find("Body/Arm")->transform().localRotation, 22.5f);
+    EXPECT_FLOAT_EQ(prefab.transform().Find("Body/Arm")->transform().localRotation, 0.0f);
+
+    // A live copy takes the values the original has now.
+    a->SetInteger("range", 7);
+    GameObject& second = Instantiate(copy);
+    Animator* b = second.transform().Find("Body")->GetComponent<Animator>();
+    EXPECT_EQ(b->GetInteger("range"), 7);
+    // Playback is not copied: the second copy starts over from the default state.
+    eng.Advance(1, kExact);
+    EXPECT_FLOAT_EQ(second.transform().Find("Body/Arm")->transform().localRotation, 5.625f);
+    EXPECT_FLOAT_EQ(copy.transform().Find("Body/Arm")->transform().localRotation, 28.125f);
+}
+
+}  // namespace
+}  // namespace engine
