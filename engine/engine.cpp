@@ -61,6 +61,7 @@ void Engine::FlushPrefs() { Prefs().Flush(); }
 
 void Engine::Tick(double realSeconds) {
     Time::BeginFrame(realSeconds);
+    scenes_.SetInFrame(true);
 
     // 1. Input: this frame's touches, then the interface gets first pick of new ones.
     std::vector<FingerEvent> fingers;
@@ -89,6 +90,7 @@ void Engine::Tick(double realSeconds) {
         s->RunRemoval();
     }
     scenes_.ProcessPendingLoad();
+    scenes_.SetInFrame(false);
     // 7. The store, if anything was written.
     FlushPrefs();
     // 8. Render.

@@ -1,5 +1,7 @@
 #include "engine/core/scene_manager.h"
 
+#include <utility>
+
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 
@@ -26,6 +28,10 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int index) {
 int SceneManager::activeIndex() const { return active_ ? active_->buildIndex() : -1; }
 
 Scene& SceneManager::LoadSceneNow(int index) {
+    if (inFrame_ && active_) {
+        LoadScene(index);
+        return *active_;
+    }
     if (onBeforeLoad) onBeforeLoad();
     std::vector<std::unique_ptr<GameObject>> survivors;
     if (active_) survivors = active_->TakeSurvivors();
@@ -51,7 +57,9 @@ void SceneManager::ProcessPendingLoad() {
     const int index = pendingIndex_;
     auto op = std::move(pendingOp_);
     pendingIndex_ = -1;
+    const bool wasInFrame = std::exchange(inFrame_, false);
     LoadSceneNow(index);
+    inFrame_ = wasInFrame;
     if (op) {
         op->progress = 1;
         op->isDone = true;

@@ -29,8 +29,10 @@ public:
     void LoadScene(int index);
     // Replaces the scene after a few frames of visible progress.
     std::shared_ptr<AsyncOperation> LoadSceneAsync(int index);
-    // Builds the scene right now (start-up and tests).
+    // Builds the scene right now (start-up and tests). Asked for in the middle of a frame, where
+    // tearing the scene down would pull it from under the running hooks, it becomes LoadScene.
     Scene& LoadSceneNow(int index);
+    void SetInFrame(bool inFrame) { inFrame_ = inFrame; }
 
     Scene* activeScene() const { return active_.get(); }
     int activeIndex() const;
@@ -50,6 +52,7 @@ private:
     std::unique_ptr<Scene> active_;
     int pendingIndex_ = -1;
     int pendingDelayFrames_ = 0;
+    bool inFrame_ = false;
     std::shared_ptr<AsyncOperation> pendingOp_;
 };
 

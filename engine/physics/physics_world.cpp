@@ -1,8 +1,497 @@
 #include "engine/physics/physics_world.h"
 
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/physics/trigger_pairs.h"
+#include "engine/time/time.h"
+
 namespace engine {
-PhysicsWorld::PhysicsWorld() = default;
-PhysicsWorld::~PhysicsWorld() = default;
-void PhysicsWorld::Simulate(float) {}
-std::vector<Collider*> PhysicsWorld::OverlapPoint(Vec2) { return {}; }
+namespace {
+
+static_assert(sizeof(uintptr_t) >= 8, "a fixture's user data carries a slot and a serial");
+
+// Box2D cannot build a polygon or circle without area; a shape scaled to nothing stays a speck.
+constexpr float kMinExtent = 0.001f;
+// A frame of exactly 1/60 s must give exactly one step despite float rounding.
+constexpr float kStepSlack = 1e-6f;
+
+b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
+Vec2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
+bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+float Extent(float v) { return std::isfinite(v) ? std::max(std::fabs(v), kMinExtent) : kMinExtent; }
+float SafeMass(float m) { return std::isfinite(m) && m > 0 ? m : 1.0f; }
+float SafeDamping(float d) { return std::isfinite(d) && d >= 0 ? d : RigidBody::kDefaultLinearDamping; }
+
+uintptr_t Pack(ShapeHandle h) { return uintptr_t{static_cast<uint32_t>(h.slot)} << 32 | h.serial; }
+ShapeHandle Unpack(uintptr_t v) {
+    return {static_cast<int32_t>(static_cast<uint32_t>(v >> 32)), static_cast<uint32_t>(v & 0xFFFFFFFFu)};
+}
+
+// What a fixture was last built from, in its body's frame; any change rebuilds it.
+struct ShapeKey {
+    ColliderShape shape;
+    Vec2 offset;
+    Vec2 scale;
+    Vec2 relPosition;  // collider object's origin in the body's frame (a child of the body)
+    float relRotation = 0;
+    bool operator==(const ShapeKey&) const = default;
+};
+
+class ContactRecorder : public b2ContactListener {
+public:
+    explicit ContactRecorder(TriggerPairs& pairs) : pairs_(pairs) {}
+    void BeginContact(b2Contact* contact) override { Report(contact, true); }
+    void EndContact(b2Contact* contact) override { Report(contact, false); }
+
+private:
+    void Report(b2Contact* contact, bool touching) {
+        pairs_.Record(Unpack(contact->GetFixtureA()->GetUserData().pointer),
+                      Unpack(contact->GetFixtureB()->GetUserData().pointer), touching);
+    }
+    TriggerPairs& pairs_;
+};
+
+class PointQuery : public b2QueryCallback {
+public:
+    std::vector<b2Fixture*> found;
+    bool ReportFixture(b2Fixture* fixture) override {
+        found.push_back(fixture);
+        return true;
+    }
+};
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+    struct Shape {
+        Collider* collider = nullptr;  // null: a free slot
+        uint32_t serial = 0;
+        b2Fixture* fixture = nullptr;
+        b2Body* ownBody = nullptr;  // the still body of a collider without a RigidBody
+        int32_t bodySlot = -1;      // the RigidBody it moves with
+        bool needsAttach = true;    // new, or its RigidBody came or went
+        ShapeKey key;
+        uint16_t categoryBits = 0, maskBits = 0;
+        Vec2 syncedPosition;  // own body: the transform values it was last put at
+        float syncedRotation = 0;
+        TriggerShape trigger;
+    };
+    struct Body {
+        RigidBody* rigidBody = nullptr;  // null: a free slot
+        b2Body* body = nullptr;
+        std::vector<int32_t> shapes;
+        Vec2 syncedPosition;  // the transform's position after our last write or read
+        float syncedRotation = 0;
+        Vec2 bodyPosition;  // Box2D's position when we last looked
+        float mass = 1, damping = 0;
+    };
+
+    // Declared before the world so that they outlive it.
+    TriggerPairs pairs;
+    ContactRecorder recorder{pairs};
+    b2World world{b2Vec2(0, 0)};
+
+    std::vector<Shape> shapes;
+    std::vector<int32_t> freeShapes;
+    std::vector<Body> bodies;
+    std::vector<int32_t> freeBodies;
+    uint32_t nextSerial = 1;
+    size_t liveShapes = 0;
+    float accumulator = 0;
+    uint64_t steps = 0;
+    bool simulating = false;
+
+    Impl() {
+        world.SetContactListener(&recorder);
+        // A sleeping pair of bodies is never re-tested, and teleported sensors must be.
+        world.SetAllowSleeping(false);
+        // Sensors never stop anything, so there is no tunnelling to prevent.
+        world.SetContinuousPhysics(false);
+    }
+    ~Impl() { world.SetContactListener(nullptr); }
+
+    const TriggerShape* Lookup(ShapeHandle h) const {
+        if (h.slot < 0 || static_cast<size_t>(h.slot) >= shapes.size()) return nullptr;
+        const Shape& s = shapes[static_cast<size_t>(h.slot)];
+        return s.collider && s.serial == h.serial ? &s.trigger : nullptr;
+    }
+
+    static int32_t FindBodySlot(const Collider& c, const PhysicsWorld* owner) {
+        for (const GameObject* o = &c.gameObject(); o; o = o->transform().parent())
+            for (const auto& b : o->behaviours())
+                if (auto* rb = dynamic_cast<RigidBody*>(b.get()); rb && rb->world_ == owner && rb->slot_ >= 0)
+                    return rb->slot_;
+        return -1;
+    }
+
+    void ApplyMass(Body& b) {
+        b.mass = SafeMass(b.rigidBody->mass);
+        b2MassData data;
+        data.mass = b.mass;
+        data.center.SetZero();
+        data.I = 0;
+        b.body->SetMassData(&data);
+    }
+
+    void SyncBodySettings(Body& b) {
+        if (SafeMass(b.rigidBody->mass) != b.mass) ApplyMass(b);
+        const float damping = SafeDamping(b.rigidBody->linearDamping);
+        if (damping != b.damping) {
+            b.damping = damping;
+            b.body->SetLinearDamping(damping);
+        }
+    }
+
+    void PushBody(Body& b) {
+        SyncBodySettings(b);
+        const Transform& t = b.rigidBody->transform();
+        const Vec2 p = t.position().xy();
+        const float r = t.rotation();
+        if (!Finite(p) || !std::isfinite(r)) return;  // keep the body where it was
+        if (p == b.syncedPosition && r == b.syncedRotation) return;
+        b.body->SetTransform(ToB2(p), r * kDegToRad);  // the velocity is kept
+        b.syncedPosition = p;
+        b.syncedRotation = r;
+        b.bodyPosition = p;
+    }
+
+    void PullBody(Body& b) {
+        const Vec2 p = FromB2(b.body->GetPosition());
+        if (p == b.bodyPosition) return;
+        b.bodyPosition = p;
+        Transform& t = b.rigidBody->transform();
+        t.SetPosition({p, t.position().z});
+        b.syncedPosition = t.position().xy();
+    }
+
+    void PushOwnBody(Shape& s) {
+        const Transform& t = s.collider->transform();
+        const Vec2 p = t.position().xy();
+        const float r = t.rotation();
+        if (!Finite(p) || !std::isfinite(r)) return;
+        if (p == s.syncedPosition && r == s.syncedRotation) return;
+        s.ownBody->SetTransform(ToB2(p), r * kDegToRad);
+        s.syncedPosition = p;
+        s.syncedRotation = r;
+    }
+
+    ShapeKey KeyFor(const Shape& s) const {
+        const Collider& c = *s.collider;
+        const Transform& t = c.transform();
+        ShapeKey key{c.localShape(), c.offset, t.lossyScale(), {}, 0};
+        if (s.bodySlot >= 0) {
+            const Body& b = bodies[static_cast<size_t>(s.bodySlot)];
+            if (&b.rigidBody->gameObject() != &c.gameObject()) {
+                key.relPosition = Rotate(t.position().xy() - b.syncedPosition, -b.syncedRotation);
+                key.relRotation = t.rotation() - b.syncedRotation;
+            }
+        }
+        return key;
+    }
+
+    b2Body* BodyOf(const Shape& s) const {
+        return s.bodySlot >= 0 ? bodies[static_cast<size_t>(s.bodySlot)].body : s.ownBody;
+    }
+
+    void BuildFixture(int32_t slot) {
+        Shape& s = shapes[static_cast<size_t>(slot)];
+        const ShapeKey& k = s.key;
+        Vec2 center = k.relPosition + Rotate({k.offset.x * k.scale.x, k.offset.y * k.scale.y}, k.relRotation);
+        if (!Finite(center)) center = k.relPosition;
+        if (!Finite(center)) center = {};
+        const float angle = std::isfinite(k.relRotation) ? k.relRotation * kDegToRad : 0.0f;
+
+        b2PolygonShape box;
+        b2CircleShape circle;
+        b2FixtureDef def;
+        def.isSensor = true;
+        def.density = 0;  // a RigidBody's mass is its own field, not its shapes' area
+        def.filter.categoryBits = s.categoryBits = s.collider->categoryBits;
+        def.filter.maskBits = s.maskBits = s.collider->maskBits;
+        def.userData.pointer = Pack({slot, s.serial});
+        if (k.shape.kind == ColliderShape::Kind::Box) {
+            box.SetAsBox(Extent(k.shape.size.x * k.scale.x) * 0.5f, Extent(k.shape.size.y * k.scale.y) * 0.5f,
+                         ToB2(center), angle);
+            def.shape = &box;
+        } else {
+            circle.m_p = ToB2(center);
+            circle.m_radius = Extent(k.shape.radius * std::max(std::fabs(k.scale.x), std::fabs(k.scale.y)));
+            def.shape = &circle;
+        }
+        s.fixture = BodyOf(s)->CreateFixture(&def);
+        if (s.bodySlot >= 0) ApplyMass(bodies[static_cast<size_t>(s.bodySlot)]);
+    }
+
+    // Takes the shape out of Box2D (its touching contacts report an end, which the next
+    // dispatch weighs against what the following step finds).
+    void DestroyFixture(int32_t slot) {
+        Shape& s = shapes[static_cast<size_t>(slot)];
+        if (s.fixture && s.bodySlot >= 0) {
+            Body& b = bodies[static_cast<size_t>(s.bodySlot)];
+            b.body->DestroyFixture(s.fixture);
+            std::erase(b.shapes, slot);
+            ApplyMass(b);
+        }
+        s.fixture = nullptr;
+        if (s.ownBody) world.DestroyBody(s.ownBody);
+        s.ownBody = nullptr;
+        s.bodySlot = -1;
+    }
+
+    void Attach(int32_t slot, const PhysicsWorld* owner) {
+        DestroyFixture(slot);
+        Shape& s = shapes[static_cast<size_t>(slot)];
+        Collider& c = *s.collider;
+        s.needsAttach = false;
+        s.bodySlot = FindBodySlot(c, owner);
+        s.trigger.collider = Ref<Collider>(c);
+        s.trigger.live = &c;
+        s.trigger.receivers[0] = c.gameObject().id();
+        s.trigger.receivers[1] = {};
+        if (s.bodySlot >= 0) {
+            Body& b = bodies[static_cast<size_t>(s.bodySlot)];
+            b.shapes.push_back(slot);
+            if (&b.rigidBody->gameObject() != &c.gameObject()) s.trigger.receivers[1] = b.rigidBody->gameObject().id();
+        } else {
+            const Transform& t = c.transform();
+            b2BodyDef def;
+            def.type = b2_kinematicBody;
+            const Vec2 p = t.position().xy();
+            const float r = t.rotation();
+            s.syncedPosition = Finite(p) ? p : Vec2{};
+            s.syncedRotation = std::isfinite(r) ? r : 0.0f;
+            def.position = ToB2(s.syncedPosition);
+            def.angle = s.syncedRotation * kDegToRad;
+            s.ownBody = world.CreateBody(&def);
+        }
+        s.key = KeyFor(s);
+        BuildFixture(slot);
+    }
+
+    // Brings Box2D up to date with the scene: new shapes in, bodies where their transforms are,
+    // fixtures rebuilt where a size, offset, scale or placement changed.
+    void Sync(const PhysicsWorld* owner) {
+        for (Body& b : bodies)
+            if (b.rigidBody) PushBody(b);
+        for (size_t i = 0; i < shapes.size(); ++i) {
+            Shape& s = shapes[i];
+            if (!s.collider) continue;
+            const auto slot = static_cast<int32_t>(i);
+            if (s.needsAttach) {
+                Attach(slot, owner);
+                continue;
+            }
+            if (s.ownBody) PushOwnBody(s);
+            if (ShapeKey key = KeyFor(s); !(key == s.key)) {
+                s.key = key;
+                b2Body* body = BodyOf(s);
+                body->DestroyFixture(s.fixture);
+                s.fixture = nullptr;
+                BuildFixture(slot);
+            } else if (s.categoryBits != s.collider->categoryBits || s.maskBits != s.collider->maskBits) {
+                b2Filter filter;
+                filter.categoryBits = s.categoryBits = s.collider->categoryBits;
+                filter.maskBits = s.maskBits = s.collider->maskBits;
+                s.fixture->SetFilterData(filter);
+            }
+        }
+    }
+};
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Components that outlive the world must not reach back into it.
+    for (auto& s : impl_->shapes)
+        if (s.collider) {
+            s.collider->world_ = nullptr;
+            s.collider->slot_ = -1;
+        }
+    for (auto& b : impl_->bodies)
+        if (b.rigidBody) {
+            b.rigidBody->world_ = nullptr;
+            b.rigidBody->slot_ = -1;
+        }
+}
+
+void PhysicsWorld::Simulate(float scaledDeltaTime) {
+    Impl& w = *impl_;
+    if (w.simulating || !(scaledDeltaTime > 0) || !std::isfinite(scaledDeltaTime)) return;
+    w.simulating = true;
+    w.accumulator += scaledDeltaTime;
+    const float h = Time::fixedDeltaTime;
+    for (int steps = 0; w.accumulator + kStepSlack >= h; ++steps) {
+        if (steps == kMaxStepsPerFrame) {
+            w.accumulator = 0;  // drop the backlog rather than owe it to the next frames
+            break;
+        }
+        w.accumulator = std::max(0.0f, w.accumulator - h);
+        w.Sync(this);
+        // Sensors need no constraint solving: one iteration of each is plenty.
+        w.world.Step(h, 1, 1);
+        ++w.steps;
+        for (auto& b : w.bodies)
+            if (b.rigidBody) w.PullBody(b);
+        w.pairs.Dispatch([&w](ShapeHandle s) { return w.Lookup(s); });
+    }
+    w.simulating = false;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapPoint(Vec2 world) {
+    std::vector<Collider*> result;
+    if (!Finite(world)) return result;
+    Impl& w = *impl_;
+    // Between steps (or while paused) objects may have moved or appeared: look at them as they are.
+    if (!w.world.IsLocked()) w.Sync(this);
+    PointQuery query;
+    b2AABB box;
+    box.lowerBound = ToB2(world - Vec2{kMinExtent, kMinExtent});
+    box.upperBound = ToB2(world + Vec2{kMinExtent, kMinExtent});
+    w.world.QueryAABB(&query, box);
+    for (b2Fixture* f : query.found) {
+        if (!f->TestPoint(ToB2(world))) continue;
+        const ShapeHandle h = Unpack(f->GetUserData().pointer);
+        if (w.Lookup(h)) result.push_back(w.shapes[static_cast<size_t>(h.slot)].collider);
+    }
+    std::sort(result.begin(), result.end(),
+              [](const Collider* a, const Collider* b) { return a->creationIndex() < b->creationIndex(); });
+    result.erase(std::unique(result.begin(), result.end()), result.end());
+    return result;
+}
+
+uint64_t PhysicsWorld::stepCount() const { return impl_->steps; }
+size_t PhysicsWorld::colliderCount() const { return impl_->liveShapes; }
+size_t PhysicsWorld::touchingPairCount() const { return impl_->pairs.touchingCount(); }
+
+void PhysicsWorld::AddCollider(Collider& collider) {
+    Impl& w = *impl_;
+    if (collider.world_) return;
+    int32_t slot;
+    if (!w.freeShapes.empty()) {
+        slot = w.freeShapes.back();
+        w.freeShapes.pop_back();
+    } else {
+        slot = static_cast<int32_t>(w.shapes.size());
+        w.shapes.emplace_back();
+    }
+    Impl::Shape& s = w.shapes[static_cast<size_t>(slot)];
+    s = Impl::Shape{};
+    s.collider = &collider;
+    s.serial = w.nextSerial++;
+    collider.world_ = this;
+    collider.slot_ = slot;
+    ++w.liveShapes;
+    // The fixture is built at the next step or query, once the RigidBody that may be added
+    // right after this collider (same object, or a parent being activated) is in place.
+}
+
+void PhysicsWorld::RemoveCollider(Collider& collider, bool notify) {
+    Impl& w = *impl_;
+    if (collider.world_ != this || collider.slot_ < 0) return;
+    const int32_t slot = collider.slot_;
+    Impl::Shape& s = w.shapes[static_cast<size_t>(slot)];
+    std::vector<TriggerPair> owed = w.pairs.Forget({slot, s.serial});
+    w.DestroyFixture(slot);
+    s = Impl::Shape{};
+    w.freeShapes.push_back(slot);
+    collider.world_ = nullptr;
+    collider.slot_ = -1;
+    --w.liveShapes;
+    // Only now, with the world consistent again: the hooks may re-enable this very collider.
+    if (notify)
+        for (const TriggerPair& pair : owed) w.pairs.DeliverExit(pair);
+}
+
+void PhysicsWorld::AddBody(RigidBody& rigidBody) {
+    Impl& w = *impl_;
+    if (rigidBody.world_) return;
+    int32_t slot;
+    if (!w.freeBodies.empty()) {
+        slot = w.freeBodies.back();
+        w.freeBodies.pop_back();
+    } else {
+        slot = static_cast<int32_t>(w.bodies.size());
+        w.bodies.emplace_back();
+    }
+    Impl::Body& b = w.bodies[static_cast<size_t>(slot)];
+    b = Impl::Body{};
+    b.rigidBody = &rigidBody;
+    const Transform& t = rigidBody.transform();
+    const Vec2 p = t.position().xy();
+    const float r = t.rotation();
+    b.syncedPosition = b.bodyPosition = Finite(p) ? p : Vec2{};
+    b.syncedRotation = std::isfinite(r) ? r : 0.0f;
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    def.fixedRotation = true;
+    def.gravityScale = 0;
+    def.position = ToB2(b.syncedPosition);
+    def.angle = b.syncedRotation * kDegToRad;
+    b.damping = def.linearDamping = SafeDamping(rigidBody.linearDamping);
+    b.body = w.world.CreateBody(&def);
+    w.ApplyMass(b);
+    rigidBody.world_ = this;
+    rigidBody.slot_ = slot;
+    // Colliders below may have been moving with a body further up, or with none.
+    std::vector<Collider*> below;
+    rigidBody.gameObject().GetComponentsInChildren(below);
+    for (Collider* c : below)
+        if (c->world_ == this && c->slot_ >= 0) w.shapes[static_cast<size_t>(c->slot_)].needsAttach = true;
+}
+
+void PhysicsWorld::RemoveBody(RigidBody& rigidBody) {
+    Impl& w = *impl_;
+    if (rigidBody.world_ != this || rigidBody.slot_ < 0) return;
+    const int32_t slot = rigidBody.slot_;
+    Impl::Body& b = w.bodies[static_cast<size_t>(slot)];
+    // Its shapes find their next body at the next step; their pairs carry on unless that
+    // step finds them apart.
+    for (int32_t shape : b.shapes) {
+        Impl::Shape& s = w.shapes[static_cast<size_t>(shape)];
+        s.fixture = nullptr;  // destroyed with the body
+        s.bodySlot = -1;
+        s.needsAttach = true;
+    }
+    w.world.DestroyBody(b.body);
+    w.pairs.NoteRemoval();
+    b = Impl::Body{};
+    w.freeBodies.push_back(slot);
+    rigidBody.world_ = nullptr;
+    rigidBody.slot_ = -1;
+}
+
+RigidBody* PhysicsWorld::AttachedBody(const Collider& collider) const {
+    const Impl& w = *impl_;
+    if (collider.world_ == this && collider.slot_ >= 0) {
+        const Impl::Shape& s = w.shapes[static_cast<size_t>(collider.slot_)];
+        if (!s.needsAttach)
+            return s.bodySlot >= 0 ? w.bodies[static_cast<size_t>(s.bodySlot)].rigidBody : nullptr;
+    }
+    const int32_t slot = Impl::FindBodySlot(collider, this);
+    return slot >= 0 ? w.bodies[static_cast<size_t>(slot)].rigidBody : nullptr;
+}
+
+void PhysicsWorld::AddImpulse(RigidBody& rigidBody, Vec2 impulse) {
+    if (rigidBody.world_ != this || !Finite(impulse)) return;
+    Impl::Body& b = impl_->bodies[static_cast<size_t>(rigidBody.slot_)];
+    impl_->SyncBodySettings(b);
+    b.body->ApplyLinearImpulseToCenter(ToB2(impulse), true);
+}
+
+Vec2 PhysicsWorld::Velocity(const RigidBody& rigidBody) const {
+    if (rigidBody.world_ != this) return {};
+    return FromB2(impl_->bodies[static_cast<size_t>(rigidBody.slot_)].body->GetLinearVelocity());
+}
+
+void PhysicsWorld::SetVelocity(RigidBody& rigidBody, Vec2 velocity) {
+    if (rigidBody.world_ != this || !Finite(velocity)) return;
+    impl_->bodies[static_cast<size_t>(rigidBody.slot_)].body->SetLinearVelocity(ToB2(velocity));
+}
+
 }  // namespace engine

@@ -174,3 +174,25 @@ TEST_F(ObjectModelTest, DestroyingAParentRemovesItsChildren) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+class LoadsInUpdate : public BehaviourOf<LoadsInUpdate> {
+public:
+    void Update() override {
+        // Must not free this object while its own hook runs (ASan watches).
+        Engine::current().scenes().LoadSceneNow(1);
+        touchedAfter = true;
+    }
+    bool touchedAfter = false;
+};
+
+TEST_F(ObjectModelTest, AnImmediateLoadAskedForInsideAFrameWaitsForTheEndOfIt) {
+    scene().CreateObject("loader").AddComponent<LoadsInUpdate>();
+    Frames(1);
+    EXPECT_EQ(eng.scenes().activeIndex(), 1);
+}
+
+}  // namespace
+}  // namespace engine

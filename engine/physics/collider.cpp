@@ -1,0 +1,43 @@
+#include "engine/physics/collider.h"
+
+#include "engine/engine.h"
+#include "engine/physics/physics_world.h"
+
+namespace engine {
+namespace {
+uint64_t NextCreationIndex() {
+    static uint64_t counter = 0;
+    return ++counter;
+}
+}  // namespace
+
+Collider::Collider() : creationIndex_(NextCreationIndex()) {}
+
+Collider::Collider(const Collider& o)
+    : Behaviour(o),
+      categoryBits(o.categoryBits),
+      maskBits(o.maskBits),
+      offset(o.offset),
+      creationIndex_(NextCreationIndex()) {}
+
+Collider::~Collider() {
+    // Normally OnDisable has taken the shape out already; this is the last line of defence so
+    // the world never keeps a pointer to freed memory.
+    if (world_) world_->RemoveCollider(*this, false);
+}
+
+RigidBody* Collider::attachedRigidBody() const {
+    if (world_) return world_->AttachedBody(*this);
+    if (!Engine::exists()) return nullptr;
+    return Engine::current().physics().AttachedBody(*this);
+}
+
+void Collider::OnEnable() {
+    if (Engine::exists()) Engine::current().physics().AddCollider(*this);
+}
+
+void Collider::OnDisable() {
+    if (world_) world_->RemoveCollider(*this, true);
+}
+
+}  // namespace engine
