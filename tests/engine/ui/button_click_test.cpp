@@ -167,12 +167,14 @@ TEST_F(ButtonClickTest, AListenerMayDestroyItsButtonChangeListenersOrLoadAScene)
     Tap(kOverlap);
     EXPECT_EQ(belowClicks, 1);
 
-    // Replacing the whole scene from a click: the listeners after it are not called.
+    // Replacing the whole scene from a click: the load waits for the end of the frame, so the
+    // rest of the click runs on a scene that is still whole.
     int afterLoad = 0;
     below->AddListener([this] { eng.scenes().LoadSceneNow(1); });
     below->AddListener([&afterLoad] { ++afterLoad; });
     Tap(kBelowOnly);
-    EXPECT_EQ(afterLoad, 0);
+    Frames(1);
+    EXPECT_EQ(afterLoad, 1);
     EXPECT_EQ(eng.scenes().activeScene()->buildIndex(), 1);
     Frames(2);
 }
