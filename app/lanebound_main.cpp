@@ -1,29 +1,36 @@
 // lanebound: the desktop game.
 #include <cstdio>
-#include <filesystem>
-#include <string>
 
+#include "app/command_line.h"
+#include "engine/core/random.h"
 #include "engine/engine.h"
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/prefs/default_data_dir.h"
 #include "engine/prefs/prefs_store.h"
+#include "game/battle/units/unit_data_loader.h"
 
 int main(int argc, char** argv) {
-    std::filesystem::path dataDir = engine::DefaultDataDir();
-    int maxFrames = -1;  // --frames N: quit after N frames (smoke runs)
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--data-dir" && i + 1 < argc) dataDir = argv[++i];
-        else if (a == "--frames" && i + 1 < argc) maxFrames = std::stoi(argv[++i]);
+    const app::CommandLine cl = app::ParseCommandLine(argc, argv);
+    if (!cl.error.empty()) {
+        std::fprintf(stderr, "lanebound: %s\nusage: lanebound [--data-dir DIR] [--seed N] [--frames N]\n",
+                     cl.error.c_str());
+        return 2;
     }
+    // A bad unit definition stops start-up with one line naming the file and the field.
+    if (auto error = game::UnitDataRegistry::Shipped().LoadDirectory(game::UnitDataRegistry::ContentUnitsDir())) {
+        std::fprintf(stderr, "lanebound: %s\n", error->Line().c_str());
+        return 1;
+    }
+    if (cl.seed) engine::Random::Seed(*cl.seed);
+
     engine::SdlPlatform platform;
     if (!platform.ok()) return 1;
-    engine::PrefsStore prefs = engine::PrefsStore::Open(dataDir);
+    engine::PrefsStore prefs = engine::PrefsStore::Open(cl.dataDir.value_or(engine::DefaultDataDir()));
     engine::Engine eng(platform, &prefs);
     eng.scenes().Register(0, "Menu", [](engine::Scene&) {});
     eng.scenes().LoadSceneNow(0);
-    if (maxFrames >= 0) {
-        for (int i = 0; i < maxFrames && !eng.quitRequested(); ++i) eng.Tick(1.0 / 60);
+    if (cl.frames >= 0) {
+        for (int i = 0; i < cl.frames && !eng.quitRequested(); ++i) eng.Tick(1.0 / 60);
     } else {
         eng.Run();
     }
