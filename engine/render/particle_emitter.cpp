@@ -1,0 +1,81 @@
+#include "engine/render/particle_emitter.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/core/random.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/sprite_store.h"
+#include "engine/time/time.h"
+
+namespace engine {
+
+void ParticleEmitter::Start() {
+    if (emitOnStart) Emit(burstCount);
+}
+
+void ParticleEmitter::Emit(int count) {
+    const int room = kMaxParticles - aliveCount();
+    count = std::clamp(count, 0, room);
+    for (int i = 0; i < count; ++i) {
+        const float angle = Random::Range(0.0f, 360.0f);
+        const float s = speed * Random::Range(0.5f, 1.0f);
+        particles_.push_back({Vec2{}, Rotate(Vec2{s, 0}, angle), 0});
+    }
+    GrowPool(particles_.size());
+    Draw();
+}
+
+void ParticleEmitter::Update() {
+    const float dt = Time::deltaTime();
+    for (size_t i = 0; i < particles_.size();) {
+        Particle& p = particles_[i];
+        p.age += dt;
+        // Written so that a NaN lifetime ends the particle instead of keeping it for ever.
+        if (!(p.age < lifetime)) {
+            particles_[i] = particles_.back();
+            particles_.pop_back();
+            continue;
+        }
+        p.velocity.y -= gravity * dt;
+        p.position = p.position + p.velocity * dt;
+        ++i;
+    }
+    Draw();
+}
+
+void ParticleEmitter::GrowPool(size_t needed) {
+    // A copy of a live emitter arrives with refs to its own copied children; drop any that went.
+    std::erase_if(pool_, [](const Ref<SpriteRenderer>& r) { return !r; });
+    if (gameObject().isTemplate()) return;
+    const Sprite& look = sprite.valid() ? sprite : Sprites::White();
+    while (pool_.size() < needed) {
+        GameObject& child = gameObject().AddChild("Particle");
+        auto& renderer = child.AddComponent<SpriteRenderer>(look);
+        renderer.sortingOffset = sortingOffset;
+        pool_.emplace_back(renderer);
+    }
+}
+
+void ParticleEmitter::Draw() {
+    const Sprite& look = sprite.valid() ? sprite : Sprites::White();
+    const Vec2 extent = look.worldSize();
+    const Vec2 scale{extent.x > 0 ? size / extent.x : size, extent.y > 0 ? size / extent.y : size};
+    for (size_t i = 0; i < pool_.size(); ++i) {
+        SpriteRenderer* r = pool_[i].get();
+        if (!r) continue;
+        GameObject& o = r->gameObject();
+        const bool used = i < particles_.size();
+        o.SetActive(used);
+        if (!used) continue;
+        const Particle& p = particles_[i];
+        o.transform().localPosition = Vec3{p.position, 0};
+        o.transform().localScale = scale;
+        Color c = startColor;
+        const float left = lifetime > 0 ? 1.0f - p.age / lifetime : 0.0f;
+        c.a *= std::clamp(left, 0.0f, 1.0f);
+        r->color = c;
+    }
+}
+
+}  // namespace engine

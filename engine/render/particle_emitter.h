@@ -1,0 +1,54 @@
+#pragma once
+// A small burst of CPU particles: on its first tick it throws `burstCount` particles outwards
+// from its object, each flying for `lifetime` seconds of game time under `gravity` and fading
+// out. Each particle is drawn by a pooled child sprite, so the burst batches with every other
+// sprite and needs nothing from the backend. Bounded (kMaxParticles) and deterministic: every
+// random draw goes through engine::Random.
+#include <vector>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "engine/render/sprite.h"
+
+namespace engine {
+
+class SpriteRenderer;
+
+class ParticleEmitter : public BehaviourOf<ParticleEmitter> {
+public:
+    static constexpr int kMaxParticles = 64;
+
+    struct Particle {
+        Vec2 position;  // in the emitter object's own space
+        Vec2 velocity;  // units per second
+        float age = 0;  // seconds
+    };
+
+    Color startColor;       // every particle's colour; alpha fades to 0 over its life
+    int burstCount = 16;    // emitted on the first tick
+    float lifetime = 1;     // seconds of game time
+    float speed = 2;        // world units per second; each particle draws between half and all of it
+    float gravity = 0;      // world units per second squared, pulling down
+    float size = 0.12f;     // world units across
+    Sprite sprite;          // empty: a plain square of the start colour
+    float sortingOffset = 0;  // handed to the particles' sprites (negative draws them nearer)
+    bool emitOnStart = true;
+
+    void Start() override;
+    void Update() override;
+
+    // Throws `count` more particles (never more than kMaxParticles alive at once).
+    void Emit(int count);
+    int aliveCount() const { return static_cast<int>(particles_.size()); }
+    const std::vector<Particle>& particles() const { return particles_; }
+
+private:
+    void GrowPool(size_t needed);
+    void Draw();
+
+    std::vector<Particle> particles_;
+    std::vector<Ref<SpriteRenderer>> pool_;  // children "Particle", one per live particle slot
+};
+
+}  // namespace engine

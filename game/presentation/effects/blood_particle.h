@@ -1,0 +1,16 @@
+#pragma once
+// A blood splash on a bleeding unit: a random size, one of two clips, a random dark red tint.
+#include <string_view>
+
+#include "engine/core/behaviour.h"
+
+namespace game {
+
+class BloodParticle : public engine::BehaviourOf<BloodParticle> {
+public:
+    void Start() override;
+    bool OnMessage(std::string_view method) override;
+    void Death();
+};
+
+}  // namespace game

@@ -1,0 +1,15 @@
+#pragma once
+// A silent effect that shows its clip and goes when the clip ends.
+#include <string_view>
+
+#include "engine/core/behaviour.h"
+
+namespace game {
+
+class DefaultParticle : public engine::BehaviourOf<DefaultParticle> {
+public:
+    bool OnMessage(std::string_view method) override;
+    void Death();
+};
+
+}  // namespace game

@@ -1,0 +1,27 @@
+#include "game/presentation/effects/poison_particle.h"
+
+#include "engine/core/game_object.h"
+#include "engine/core/random.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/presentation/effects/effect_support.h"
+
+namespace game {
+
+void PoisonParticle::Start() {
+    const size_t pick = static_cast<size_t>(engine::Random::Range(0, 7));
+    // A template with fewer pictures than draws keeps the picture it has rather than reading past
+    // the list.
+    if (pick >= sprites.size()) return;
+    if (engine::GameObject* splash = transform().GetChild(0))
+        if (auto* sprite = splash->GetComponent<engine::SpriteRenderer>()) sprite->sprite = sprites[pick];
+}
+
+bool PoisonParticle::OnMessage(std::string_view method) {
+    if (method != kEffectDeathEvent) return false;
+    Death();
+    return true;
+}
+
+void PoisonParticle::Death() { RemoveEffect(gameObject()); }
+
+}  // namespace game

@@ -1,0 +1,20 @@
+#pragma once
+// A poison splash on a poisoned unit: one of seven pictures, drawn at random.
+#include <string_view>
+#include <vector>
+
+#include "engine/core/behaviour.h"
+#include "engine/render/sprite.h"
+
+namespace game {
+
+class PoisonParticle : public engine::BehaviourOf<PoisonParticle> {
+public:
+    std::vector<engine::Sprite> sprites;  // at least seven, set by the template
+
+    void Start() override;
+    bool OnMessage(std::string_view method) override;
+    void Death();
+};
+
+}  // namespace game

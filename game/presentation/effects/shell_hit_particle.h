@@ -1,0 +1,16 @@
+#pragma once
+// Sparks where a projectile strikes: one of four clips and, when granted, an impact sound.
+#include <string_view>
+
+#include "engine/core/behaviour.h"
+
+namespace game {
+
+class ShellHitParticle : public engine::BehaviourOf<ShellHitParticle> {
+public:
+    void Start() override;
+    bool OnMessage(std::string_view method) override;
+    void Death();
+};
+
+}  // namespace game

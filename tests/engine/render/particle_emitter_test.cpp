@@ -1,0 +1,103 @@
+// CPU particle bursts: bounded, deterministic, drawn by pooled child sprites, gone after their
+// lifetime.
+#include "engine/render/particle_emitter.h"
+
+#include <cmath>
+#include <vector>
+
+#include "engine/render/sprite_renderer.h"
+#include "tests/engine/core/engine_fixture.h"
+
+namespace engine {
+namespace {
+
+using testing::EngineTest;
+
+class ParticleEmitterTest : public EngineTest {
+protected:
+    ParticleEmitter& Emitter(int count) {
+        ParticleEmitter& e = scene().CreateObject("Burst").AddComponent<ParticleEmitter>();
+        e.burstCount = count;
+        return e;
+    }
+    static int ShownSprites(const ParticleEmitter& e) {
+        int n = 0;
+        for (GameObject* c : e.gameObject().transform().children())
+            if (c->activeSelf() && c->GetComponent<SpriteRenderer>()) ++n;
+        return n;
+    }
+};
+
+TEST_F(ParticleEmitterTest, BurstsOnItsFirstTickAndIsBounded) {
+    ParticleEmitter& small = Emitter(12);
+    ParticleEmitter& huge = Emitter(100000);
+    ParticleEmitter& none = Emitter(-5);
+    Frames(1);
+    EXPECT_EQ(small.aliveCount(), 12);
+    EXPECT_EQ(ShownSprites(small), 12);
+    EXPECT_EQ(huge.aliveCount(), ParticleEmitter::kMaxParticles);
+    EXPECT_EQ(huge.gameObject().transform().childCount(), static_cast<size_t>(ParticleEmitter::kMaxParticles));
+    EXPECT_EQ(none.aliveCount(), 0);
+    huge.Emit(10);
+    EXPECT_EQ(huge.aliveCount(), ParticleEmitter::kMaxParticles);
+}
+
+TEST_F(ParticleEmitterTest, ParticlesFadeFallAndEndAfterTheirLifetime) {
+    ParticleEmitter& e = Emitter(20);
+    e.lifetime = 0.5f;
+    e.gravity = 10;
+    e.startColor = {1, 0.5f, 0.25f, 1};
+    Frames(1);
+    std::vector<float> startVy;
+    for (const auto& p : e.particles()) startVy.push_back(p.velocity.y);
+    Frames(10);
+    ASSERT_EQ(e.aliveCount(), 20);
+    for (size_t i = 0; i < e.particles().size(); ++i) EXPECT_LT(e.particles()[i].velocity.y, startVy[i]);
+    const auto* dot = e.gameObject().transform().GetChild(0)->GetComponent<SpriteRenderer>();
+    EXPECT_EQ(dot->color.r, 1);
+    EXPECT_EQ(dot->color.g, 0.5f);
+    EXPECT_LT(dot->color.a, 1);
+    EXPECT_GT(dot->color.a, 0);
+    Frames(20);
+    EXPECT_EQ(e.aliveCount(), 0);
+    EXPECT_EQ(ShownSprites(e), 0);
+}
+
+TEST_F(ParticleEmitterTest, TheSameSeedGivesTheSameBurst) {
+    auto run = [&] {
+        Random::Seed(99);
+        ParticleEmitter& e = Emitter(8);
+        Frames(5);
+        std::vector<Vec2> out;
+        for (const auto& p : e.particles()) out.push_back(p.position);
+        scene().Destroy(e.gameObject());
+        return out;
+    };
+    const auto a = run();
+    const auto b = run();
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(a.size(), 8u);
+}
+
+TEST_F(ParticleEmitterTest, ZeroOrNaNLifetimeEndsParticlesAtOnce) {
+    ParticleEmitter& zero = Emitter(5);
+    zero.lifetime = 0;
+    ParticleEmitter& nan = Emitter(5);
+    nan.lifetime = std::nanf("");
+    Frames(1);
+    EXPECT_EQ(zero.aliveCount(), 0);
+    EXPECT_EQ(nan.aliveCount(), 0);
+}
+
+TEST_F(ParticleEmitterTest, PausedTimeHoldsTheParticles) {
+    ParticleEmitter& e = Emitter(4);
+    Frames(1);
+    Time::SetTimeScale(0);
+    const auto before = e.particles()[0].position;
+    Frames(100);
+    EXPECT_EQ(e.particles()[0].position, before);
+    Time::SetTimeScale(1);
+}
+
+}  // namespace
+}  // namespace engine
