@@ -1,0 +1,296 @@
+#include "game/battle/units/unit_fight_manager.h"
+
+#include "engine/anim/animator.h"
+#include "engine/core/game_object.h"
+#include "engine/core/random.h"
+#include "engine/time/time.h"
+#include "game/battle/units/unit_manager.h"
+#include "game/presentation/camera_shake.h"
+#include "game/presentation/particles_manager.h"
+
+namespace game {
+namespace {
+
+enum class Perk {
+    kUnknown,
+    kCriticalHit,
+    kDeepCut,
+    kSharpProjectile,
+    kPoisonHit,
+    kStun,
+    kVirus,
+    kStickyWeb,
+    kFreezing,
+    kExecution,
+    kEvasion,
+    kShellReduce,
+    kParryStun,
+    kDamageReduce,
+    kFightingSpirit,
+    kTpOut,
+    kPaladinHeal,
+    kShellBlock,
+};
+struct PerkCode {
+    std::string_view code;
+    Perk perk;
+};
+constexpr PerkCode kPerks[] = {
+    {"Critical Hit", Perk::kCriticalHit},   {"Deep Cut", Perk::kDeepCut},         {"Sharp Projectile", Perk::kSharpProjectile},
+    {"Poison Hit", Perk::kPoisonHit},       {"Stun", Perk::kStun},                {"Virus", Perk::kVirus},
+    {"Sticky Web", Perk::kStickyWeb},       {"Freezing", Perk::kFreezing},        {"Execution", Perk::kExecution},
+    {"Evasion", Perk::kEvasion},            {"Shell Reduce", Perk::kShellReduce}, {"Parry Stun", Perk::kParryStun},
+    {"Damage Reduce", Perk::kDamageReduce}, {"Fighting Spirit", Perk::kFightingSpirit}, {"TP Out", Perk::kTpOut},
+    {"Paladin Heal", Perk::kPaladinHeal},   {"Shell Block", Perk::kShellBlock},
+};
+
+Perk PerkOf(std::string_view name) {
+    for (const PerkCode& p : kPerks)
+        if (p.code == name) return p.perk;
+    return Perk::kUnknown;  // carried in the lists, never matches
+}
+
+struct Infection {
+    std::string_view unit_class;
+    int kind;
+};
+constexpr Infection kInfections[] = {
+    {"Zombie", 1}, {"Frozen Zombie", 2}, {"Desert Zombie", 3}, {"Dark Zombie", 4}, {"Giant Spider", 5},
+};
+
+// The three lane heights, top to bottom, where "TP Out" may land a unit.
+constexpr float kLaneHeights[] = {1.6f, -0.35f, -2.45f};
+
+void SmallShakeOf(UnitManager& unit) {
+    if (CameraShake* shake = unit.cam_shake.get()) shake->SmallShake();
+}
+
+void ParticlesAt(UnitManager& unit, std::string_view code, float x, float y) {
+    if (ParticlesManager* particles = unit.particles_manager.get()) particles->SpawnParticles(code, x, y);
+}
+
+}  // namespace
+
+int InfectionKindOf(std::string_view unit_class) {
+    for (const Infection& i : kInfections)
+        if (i.unit_class == unit_class) return i.kind;
+    return 0;
+}
+
+void UnitFightManager::Awake() { unit_manager = gameObject().GetComponent<UnitManager>(); }
+
+bool UnitFightManager::Roll(size_t i) { return PerksChances[i] > static_cast<float>(engine::Random::Range(0, 99)); }
+
+int UnitFightManager::RandomChance() { return engine::Random::Range(0, 99); }
+
+// ---------------------------------------------------------------------------------------------
+// Perks
+
+float UnitFightManager::CheckDefensivePerks(float damage, bool isShell) {
+    final_damage = damage;
+    UnitManager* self = unit_manager.get();
+    if (!self) return final_damage;
+    // Every entry runs, in list order, also once the damage is 0: a blocked blow still grows
+    // "Damage Reduce" and still starts "Paladin Heal".
+    for (size_t i = 0; i < PerksNames.size(); ++i) {
+        switch (PerkOf(PerksNames[i])) {
+            case Perk::kEvasion:
+                if (Roll(i)) {
+                    self->AddEffect("Evasion");
+                    final_damage = 0;
+                }
+                break;
+            case Perk::kShellReduce:
+                if (isShell) final_damage -= final_damage * PerksValues[i];
+                break;
+            case Perk::kParryStun:
+                if (!isShell && Roll(i) && !IsStunned) {
+                    if (UnitManager* attacker = attacking_unit.get()) attacker->AddEffect("Stunned", PerksDurations[i]);
+                    final_damage = 0;
+                }
+                break;
+            case Perk::kDamageReduce:
+                final_damage -= final_damage * PerksValues[i];
+                PerksValues[i] += ftg_srt_bonus;
+                if (PerksValues[i] > 0.8f) PerksValues[i] = 0.8f;
+                self->Damage += self->Damage * ftg_srt_bonus;  // no ceiling on this growth
+                break;
+            case Perk::kTpOut:
+                if (Roll(i)) {
+                    const int k = engine::Random::Range(0, 3);
+                    const engine::Vec3 at = self->transform().position();
+                    const float x = engine::Random::Range(at.x + 1, at.x + 4);
+                    self->transform().SetPosition({x, kLaneHeights[k], 0});
+                }
+                break;
+            case Perk::kPaladinHeal:
+                if (!paladinHealOn) {
+                    paladinHealOn = true;
+                    if (engine::GameObject* wrapper = self->unit_wrapper.get())
+                        if (engine::GameObject* aura = wrapper->transform().GetChild(1))
+                            if (auto* anim = aura->GetComponent<engine::Animator>()) anim->SetTrigger("activate");
+                    StartRoutine(EffectsTimer("Paladin Heal", PerksDurations[i], PerksValues[i]));
+                }
+                break;
+            case Perk::kShellBlock:
+                if (isShell && Roll(i)) {
+                    final_damage = 0;
+                    const engine::Vec3 at = self->transform().position();
+                    const float dx = engine::Random::Range(-0.15f, 0.2f);
+                    const float dy = engine::Random::Range(-0.1f, 0.5f);
+                    ParticlesAt(*self, "Shell Block", at.x + dx, at.y + dy);
+                }
+                break;
+            case Perk::kFightingSpirit:
+                if (ftg_srt_bonus == 0) ftg_srt_bonus = PerksValues[i];
+                break;
+            default: break;  // attacking perks and unknown names do nothing here
+        }
+    }
+    return final_damage;
+}
+
+float UnitFightManager::CheckAttackingPerks(float damage, bool isShell, UnitManager* enemy) {
+    final_damage = damage;
+    UnitManager* self = unit_manager.get();
+    if (!self || !enemy) return final_damage;
+    for (size_t i = 0; i < PerksNames.size(); ++i) {
+        switch (PerkOf(PerksNames[i])) {
+            case Perk::kCriticalHit:
+                if (Roll(i)) {
+                    final_damage *= PerksValues[i];
+                    SmallShakeOf(*self);
+                    const engine::Vec3 at = enemy->transform().position();
+                    ParticlesAt(*self, "Critical", at.x, at.y + 1.2f);
+                }
+                break;
+            case Perk::kSharpProjectile:
+                if (!isShell) break;
+                [[fallthrough]];
+            case Perk::kDeepCut:
+                if (Roll(i)) enemy->AddEffect("Bleeding", PerksDurations[i], PerksValues[i]);
+                break;
+            case Perk::kPoisonHit:
+                if (Roll(i)) enemy->AddEffect("Poisoned", PerksDurations[i], PerksValues[i]);
+                break;
+            case Perk::kStun:
+                if (Roll(i)) enemy->AddEffect("Stunned", PerksDurations[i]);
+                break;
+            case Perk::kVirus:
+                if (Roll(i)) {
+                    if (enemy->canBeInfected) enemy->VirusType = InfectionKindOf(self->UnitClass);
+                    enemy->AddEffect("Virus", PerksDurations[i], PerksValues[i]);
+                }
+                break;
+            case Perk::kStickyWeb:
+                if (Roll(i)) enemy->AddEffect("Sticky Web", PerksDurations[i], PerksValues[i]);
+                break;
+            case Perk::kFreezing:
+                if (Roll(i)) enemy->AddEffect("Freezing", PerksDurations[i], PerksValues[i]);
+                break;
+            case Perk::kExecution:
+                if (Roll(i)) {
+                    enemy->Execution();
+                    const engine::Vec3 at = enemy->transform().position();
+                    ParticlesAt(*self, "Execution", at.x, at.y + 0.2f);
+                }
+                break;
+            default: break;  // defensive perks and unknown names do nothing here
+        }
+    }
+    return final_damage;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Effect steps and speed changes
+
+engine::Routine UnitFightManager::EffectsTimer(std::string code, float time) {
+    StartRoutine(EffectsTimer(std::move(code), time, 0));
+    co_await engine::WaitFrames(1);
+}
+
+engine::Routine UnitFightManager::EffectsTimer(std::string code, float time, float value) {
+    co_await engine::WaitSeconds(time);
+    if (IsDead) co_return;
+    UnitManager* unit = unit_manager.get();
+    if (!unit) co_return;
+
+    if (code == "Stunned") {
+        IsStunned = false;
+        if (engine::Animator* anim = unit->animator.get()) anim->SetBool("stunned", false);
+        if (engine::GameObject* indicator = unit->stun_particles.get()) indicator->SetActive(false);
+    } else if (code == "Bleeding" || code == "Poisoned") {
+        const bool bleeding = code == "Bleeding";
+        float& counter = bleeding ? IsBleeding : IsPoisoned;
+        if (counter > 0) {
+            counter -= 1;
+            unit->Health -= value;
+            StartRoutine(EffectsTimer(code, time, value));
+            const engine::Vec3 at = unit->transform().position();
+            if (bleeding) {
+                const float dx = engine::Random::Range(-0.2f, 0.2f);
+                const float dy = engine::Random::Range(-0.1f, 0.22f);
+                ParticlesAt(*unit, "Blood", at.x + dx, at.y + dy);
+            } else {
+                const float dx = engine::Random::Range(-0.23f, 0.21f);
+                const float dy = engine::Random::Range(-0.1f, 0.27f);
+                ParticlesAt(*unit, "Poison", at.x + dx, at.y + dy);
+            }
+        } else {
+            counter = 0;  // the effect may be applied again
+        }
+    } else if (code == "Freezing") {
+        unit->ChangeColor("");
+    } else if (code == "Virus") {
+        unit->VirusType = 0;
+        unit->ChangeColor("");
+    } else if (code == "Paladin Heal") {
+        unit->Health += unit->MaxHealth * value;
+        StartRoutine(EffectsTimer(code, time, value));
+    }
+    // "Sticky Web" and any other code: only its slows end, in their own routines.
+}
+
+engine::Routine UnitFightManager::ChangeSpeed(std::string code, float value) {
+    StartRoutine(ChangeSpeed(std::move(code), 0, value));
+    co_await engine::WaitFrames(1);
+}
+
+engine::Routine UnitFightManager::ChangeSpeed(std::string code, float time, float value) {
+    float* modifier = SpeedModifier(code);
+    if (modifier) *modifier += value;
+    CalcSpeed();
+    co_await engine::WaitSeconds(time);
+    // A lasting change (time 0) is taken back only by an opposite change of the same size.
+    if (time > 0 && modifier) *modifier -= value;
+    CalcSpeed();
+}
+
+engine::Routine UnitFightManager::AttackCD(float time) {
+    co_await engine::WaitSeconds(time);
+    attackCD = false;
+}
+
+float* UnitFightManager::SpeedModifier(std::string_view code) {
+    if (code == "Slow MS") return &ms_slow;
+    if (code == "Boost MS") return &ms_bonus;
+    if (code == "Slow AS") return &as_slow;
+    if (code == "Boost AS") return &as_bonus;
+    return nullptr;
+}
+
+void UnitFightManager::CalcSpeed() {
+    UnitManager* unit = unit_manager.get();
+    if (!unit) return;
+    final_ms = unit->BasicMS * (1 + ms_bonus - ms_slow);
+    // The walking floor keeps slowed walkers walking; a unit that does not walk at all (a
+    // "Turret", BasicMS 0) must stay where it was put.
+    if (unit->BasicMS > 0 && final_ms < 0.1f) final_ms = 0.1f;
+    if (unit->BasicMS <= 0) final_ms = 0;
+    final_as = unit->BasicAS * (1 - as_bonus + as_slow);
+    if (final_as < 0.2f) final_as = 0.2f;
+    unit->MoveSpeed = final_ms;
+    unit->AttackSpeed = final_as;
+}
+
+}  // namespace game

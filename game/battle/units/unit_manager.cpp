@@ -1,0 +1,500 @@
+#include "game/battle/units/unit_manager.h"
+
+#include <algorithm>
+#include <string>
+#include <typeinfo>
+
+#include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/game_object.h"
+#include "engine/core/random.h"
+#include "engine/core/scene.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/time/time.h"
+#include "game/battle/control/player_level_manager.h"
+#include "game/battle/enemies/arena_manager.h"
+#include "game/battle/units/additional_units_spawner.h"
+#include "game/battle/units/classic_difficult_system.h"
+#include "game/battle/units/hit_slow_motion.h"
+#include "game/battle/units/unit_data.h"
+#include "game/battle/units/unit_evasion_effect.h"
+#include "game/battle/units/unit_fight_manager.h"
+#include "game/data/global_data.h"
+#include "game/data/global_stats.h"
+#include "game/presentation/audio_manager.h"
+#include "game/presentation/camera_shake.h"
+#include "game/presentation/particles_manager.h"
+
+namespace game {
+namespace {
+
+// Strong enemies pay more when they die.
+constexpr std::string_view kStrongEnemies[] = {"Yeti", "Ogre", "Viper", "Minotaur", "Giant Spider"};
+
+bool IsStrongEnemy(std::string_view unit_class) {
+    return std::find(std::begin(kStrongEnemies), std::end(kStrongEnemies), unit_class) != std::end(kStrongEnemies);
+}
+
+struct Tint {
+    std::string_view code;
+    int r, g, b;
+};
+// Body tints: the five infection kinds and freezing; anything else (the empty code, a web) is
+// plain white, which is also how a tint is cleared.
+constexpr Tint kTints[] = {
+    {"1", 186, 255, 173}, {"2", 173, 255, 217}, {"3", 248, 255, 173},     {"4", 225, 182, 255},
+    {"5", 255, 172, 177}, {"Freezing", 173, 255, 249},
+};
+
+engine::Color TintOf(std::string_view code) {
+    for (const Tint& t : kTints)
+        if (t.code == code) return engine::Color::FromBytes(t.r, t.g, t.b);
+    return engine::Color::FromBytes(255, 255, 255);
+}
+
+enum class Effect { kNone, kEvasion, kPoisoned, kBleeding, kVirus, kStunned, kStickyWeb, kFreezing };
+struct EffectCode {
+    std::string_view code;
+    Effect effect;
+};
+constexpr EffectCode kEffects[] = {
+    {"Evasion", Effect::kEvasion}, {"Poisoned", Effect::kPoisoned},    {"Bleeding", Effect::kBleeding},
+    {"Virus", Effect::kVirus},     {"Stunned", Effect::kStunned},      {"Sticky Web", Effect::kStickyWeb},
+    {"Freezing", Effect::kFreezing},
+};
+
+Effect EffectOf(std::string_view code) {
+    for (const EffectCode& e : kEffects)
+        if (e.code == code) return e.effect;
+    return Effect::kNone;
+}
+
+// One step toward `target` of at most `maxDelta`.
+float MoveTowards(float current, float target, float maxDelta) {
+    const float gap = target - current;
+    if (gap <= maxDelta && gap >= -maxDelta) return target;
+    return current + (gap > 0 ? maxDelta : -maxDelta);
+}
+
+// A unit template without a definition still runs, as a unit of the initial values.
+const UnitData& DefinitionOf(const UnitData* data) {
+    static const UnitData none;
+    return data ? *data : none;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Creation and first tick
+
+void UnitManager::Awake() {
+    engine::GameObject& root = gameObject();
+    audio_s = root.GetComponent<engine::AudioSource>();
+    fight_manager = root.GetComponent<UnitFightManager>();
+    unit_wrapper = transform().GetChild(0);
+    if (engine::GameObject* wrapper = unit_wrapper.get()) animator = wrapper->GetComponent<engine::Animator>();
+    IsDead = false;
+    if (root.CompareTag("Ally")) {
+        isAlly = true;
+        direction = 1;
+    }
+}
+
+void UnitManager::Start() {
+    audio_manager = AudioManager::instance;
+    particles_manager = ParticlesManager::instance;
+    cam_shake = CameraShake::instance;
+    rb = gameObject().GetComponent<engine::RigidBody>();
+    PrepareBasicStats();
+    CalculateStats();
+    if (engine::AudioSource* source = audio_s.get()) clip = source->clip;
+}
+
+void UnitManager::PrepareBasicStats() {
+    const ::game::UnitData& data = DefinitionOf(UnitData);
+    UnitFightManager* fm = fight_manager.get();
+
+    UnitClass = data.unit_class;
+    isMelee = data.isMelee;
+    CanBePushed = data.canBePushed;
+    dp_size = data.death_particles_size;
+    shakeHits = data.shakeHits;
+    shakeShoot = data.shakeShoot;
+    canBleed = data.canBleed;
+    canBePoisoned = data.canBePoisoned;
+    canBeInfected = data.canBeInfected;
+    canAlwaysMove = data.canAlwaysMove;
+
+    if (engine::AudioSource* source = audio_s.get()) {
+        source->clip = hit_sfx_clip;
+        source->volume = data.hit_sfx_volume;
+        source->pitch = data.hit_sfx_pitch;
+    }
+
+    MaxHealth = Health = data.health;
+    Damage = data.damage;
+
+    // Units of one kind do not walk in lockstep. A kind that does not walk keeps 0 (the draw is
+    // still made, so the random sequence does not depend on the kind).
+    BasicMS = MoveSpeed = engine::Random::Range(data.move_speed - 0.05f, data.move_speed + 0.05f);
+    if (data.move_speed <= 0) BasicMS = MoveSpeed = 0;
+
+    BasicAS = AttackSpeed = data.attack_speed;
+    slow_strength = data.slow_strength;
+    slow_frames = data.slow_frames;
+    punch_strength = data.punch_strength;
+    punch_chance = data.punch_chance;
+    death_particles_colors = data.GetColors();
+
+    if (!isMelee) {
+        shell_prefab = shell_prefab_template;
+        if (UnitClass == "Turret") {
+            BasicMS = MoveSpeed = 0;
+            Invoke(40.0f, [this] { Destroy(); });
+            GlobalData::SetInt("Turret", GlobalData::GetInt("Tinker"));
+            AudioManager* sound = audio_manager.get();
+            engine::AudioSource* source = audio_s.get();
+            if (sound && sound->IsOn() && source) source->PlayOneShot(spawn_sfx_clip, data.spawn_sfx_volume);
+        }
+    }
+    if (isAlly && UnitClass == "Undead") GlobalData::SetInt("Undead", GlobalData::GetInt("Necromancer"));
+
+    // Allies always draw on one side of enemies; units of one side overlap in a random order.
+    transform().localPosition.z =
+        static_cast<float>(isAlly ? engine::Random::Range(1, 30) : engine::Random::Range(-50, -1));
+
+    // canSwapLanes: the lane wanderer is attached here once it exists (special abilities).
+
+    if (!isAlly) {
+        AudioManager* sound = audio_manager.get();
+        engine::GameObject* wrapper = unit_wrapper.get();
+        if (sound && wrapper && sound->PlaySpawnSound()) {
+            auto& spawn = wrapper->AddComponent<engine::AudioSource>();
+            spawn.playOnAwake = false;
+            spawn.clip = spawn_sfx_clip;
+            spawn.volume = data.spawn_sfx_volume;
+            spawn.pitch = data.spawn_sfx_pitch;
+            spawn.Play();
+        }
+    }
+
+    if (!data.Perks.empty() && fm) {
+        havePerks = true;
+        for (const Perks& perk : data.Perks) {
+            fm->PerksNames.push_back(perk.PerkName);
+            fm->PerksChances.push_back(perk.PerkChance);
+            fm->PerksDurations.push_back(perk.PerkDuration);
+            fm->PerksValues.push_back(perk.PerkValue);
+        }
+    }
+}
+
+void UnitManager::CalculateStats() {
+    if (isAlly) {
+        const int unit_lvl = GlobalData::GetInt(UnitClass);
+        Damage = ClassicDifficultSystem::CalculateAllyStats(Damage, unit_lvl);
+        MaxHealth = Health = ClassicDifficultSystem::CalculateAllyStats(MaxHealth, unit_lvl);
+        if (UnitClass == "Tinker")
+            if (engine::GameObject* wrapper = unit_wrapper.get()) turret = wrapper->transform().GetChild(1);
+        return;
+    }
+    const ArenaManager* arena = ArenaManager::instance.get();
+    if (arena && arena->isArenaOn) {
+        const float a = ClassicDifficultSystem::ArenaFactor(arena->wave_num);
+        Damage = Damage * a * 0.7f;
+        MaxHealth = Health = MaxHealth * a;
+        return;
+    }
+    Damage = ClassicDifficultSystem::CalculateEnemyStats(Damage) * 0.7f;
+    MaxHealth = Health = ClassicDifficultSystem::CalculateEnemyStats(MaxHealth);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Frame tick
+
+void UnitManager::Update() {
+    // A dead unit stays readable for 4 seconds but takes part in nothing: speed changes that were
+    // still running when it died may give it a speed again, and it must not walk off with it.
+    if (IsDead) return;
+    UnitFightManager* fm = fight_manager.get();
+    if (!fm) return;
+    UnitManager* foe = enemy.get();
+
+    if (foe && !fm->attackCD && !foe->IsDead && canAttack && !fm->IsStunned) {
+        AudioManager* sound = audio_manager.get();
+        engine::AudioSource* source = audio_s.get();
+        if (sound && sound->PlayHitSound() && source && clip) source->PlayOneShot(clip);
+        if (engine::Animator* anim = animator.get()) anim->SetBool("attacking", true);
+        fm->attackCD = true;
+        StartRoutine(fm->AttackCD(AttackSpeed));
+    }
+
+    if (!fm->IsStunned && (!foe || canAlwaysMove)) Movement();
+
+    if (Health <= 0) {
+        Death();
+        return;
+    }
+    if (Health > MaxHealth) Health = MaxHealth;
+}
+
+void UnitManager::Movement() {
+    engine::Transform& t = transform();
+    engine::Vec3 p = t.position();
+    newX = MoveTowards(p.x, p.x + static_cast<float>(direction), MoveSpeed * engine::Time::deltaTime());
+    p.x = newX;
+    t.SetPosition(p);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Engagement
+
+bool UnitManager::IsOpponent(const engine::GameObject& other) const {
+    return other.CompareTag(isAlly ? "Enemy" : "Ally");
+}
+
+void UnitManager::TakeOpponent(engine::GameObject& other) {
+    // Stays come every physics step for every touching pair, so this is the hot path of a big
+    // fight: skip the lookup when the opponent is already the one held, and look where the
+    // templates put the unit (first behaviour of the root) before searching.
+    if (enemy.id() == other.id() && enemy.get()) return;
+    engine::Behaviour* first = other.behaviourAt(0);
+    if (first && typeid(*first) == typeid(UnitManager))
+        enemy = static_cast<UnitManager*>(first);
+    else
+        enemy = other.GetComponent<UnitManager>();
+}
+
+void UnitManager::OnTriggerEnter(engine::Collider& other) {
+    engine::GameObject& o = other.gameObject();
+    if (!IsOpponent(o)) return;
+    TakeOpponent(o);
+    if (isAlly && UnitClass == "Necromancer" && !necroSlow) {
+        necroSlow = true;
+        if (UnitFightManager* fm = fight_manager.get()) StartRoutine(fm->ChangeSpeed("Slow MS", 0.45f));
+    }
+}
+
+void UnitManager::OnTriggerStay(engine::Collider& other) {
+    engine::GameObject& o = other.gameObject();
+    if (IsOpponent(o)) TakeOpponent(o);
+}
+
+void UnitManager::OnTriggerExit(engine::Collider& other) {
+    if (!IsOpponent(other.gameObject())) return;
+    enemy.Reset();
+    if (isAlly && UnitClass == "Necromancer" && necroSlow) {
+        necroSlow = false;
+        if (UnitFightManager* fm = fight_manager.get()) StartRoutine(fm->ChangeSpeed("Boost MS", 0.45f));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The blow
+
+void UnitManager::StartAttack() {
+    if (shakeShoot) SmallShake();
+    if (isMelee)
+        Attack(false, enemy.get());
+    else
+        SpawnShell();
+}
+
+void UnitManager::Attack(bool isShell, UnitManager* victim) {
+    if (!victim || victim->IsDead) return;
+
+    float d = victim->CheckDefensivePerks(Damage, isShell, this);
+    // Fully evaded or blocked: no shake, no attacking perks, no knock-back, no slow-motion.
+    if (!(d > 0)) return;
+
+    if (shakeHits) SmallShake();
+    if (havePerks)
+        if (UnitFightManager* fm = fight_manager.get()) d = fm->CheckAttackingPerks(d, isShell, victim);
+
+    victim->Health -= d;
+
+    if (punch_strength != 0) {
+        const int r = engine::Random::Range(0, 99);
+        if (r < punch_chance && victim->CanBePushed) {
+            const float impulse = engine::Random::Range(punch_strength - 1.2f, punch_strength + 1.2f) *
+                                  static_cast<float>(direction);
+            if (engine::RigidBody* body = victim->rb.get()) body->AddImpulse({impulse, 0});
+        }
+    }
+
+    if (engine::Time::timeScale() == 1.0f) {
+        engine::Time::SetTimeScale(slow_strength);
+        if (engine::Scene* scene = gameObject().scene()) HitSlowMotion::Run(*scene, ResumeTime());
+    }
+
+    if (isShell) {
+        const engine::Vec3 at = victim->transform().position();
+        const float dx = engine::Random::Range(-0.25f, 0.2f);
+        const float dy = engine::Random::Range(-0.05f, 0.45f);
+        SpawnParticles("Shell Hit", at.x + dx, at.y + dy);
+    }
+}
+
+float UnitManager::CheckDefensivePerks(float damage, bool isShell, UnitManager* attacking_unit) {
+    if (!havePerks) return damage;
+    UnitFightManager* fm = fight_manager.get();
+    if (!fm) return damage;
+    if (!isShell) fm->attacking_unit = attacking_unit;
+    return fm->CheckDefensivePerks(damage, isShell);
+}
+
+void UnitManager::DoDamage(float damage) { Health -= damage; }
+
+engine::Routine UnitManager::ResumeTime() {
+    // Runs on the battle's slow-motion keeper and never touches this unit after its first wait:
+    // the unit may be removed before the frames have passed.
+    const int frames = slow_frames;
+    if (frames > 0) co_await engine::WaitFrames(frames);
+    engine::Time::SetTimeScale(1);
+    HitSlowMotion::Restored();
+}
+
+// Ranged attacks and tap abilities arrive with the projectiles and the special abilities; until
+// then a ranged unit's strike fires nothing and a tap does nothing.
+void UnitManager::SpawnShell() {}
+
+void UnitManager::TouchAbilities() {}
+
+// ---------------------------------------------------------------------------------------------
+// Status effects
+
+void UnitManager::AddEffect(std::string_view code, float time, float value) {
+    if (IsDead) return;
+    UnitFightManager* fm = fight_manager.get();
+    if (!fm) return;
+    const Effect effect = EffectOf(code);
+    switch (effect) {
+        case Effect::kEvasion: {
+            if (body_parts.empty())
+                if (engine::GameObject* wrapper = unit_wrapper.get())
+                    for (engine::GameObject* part : wrapper->transform().children()) {
+                        if (!part->CompareTag("BodyPart")) continue;
+                        auto& afterimage = part->AddComponent<UnitEvasionEffect>();
+                        afterimage.isNew = true;
+                        body_parts.emplace_back(afterimage);
+                    }
+            for (const auto& part : body_parts)
+                if (UnitEvasionEffect* e = part.get()) e->SpawnSprite();
+            return;
+        }
+        case Effect::kPoisoned:
+            if (!canBePoisoned || fm->IsPoisoned != 0) return;
+            fm->IsPoisoned = 25;
+            StartRoutine(fm->EffectsTimer("Poisoned", 0.2f, MaxHealth * 0.25f / 25.0f));
+            break;
+        case Effect::kBleeding:
+            if (!canBleed || fm->IsBleeding != 0) return;
+            fm->IsBleeding = 20;
+            StartRoutine(fm->EffectsTimer("Bleeding", 0.2f, MaxHealth * 0.2f / 20.0f));
+            break;
+        case Effect::kVirus:
+            if (!canBeInfected) return;
+            ChangeColor(std::to_string(VirusType));
+            StartRoutine(fm->EffectsTimer("Virus", time));
+            break;
+        case Effect::kStunned: {
+            engine::GameObject* indicator = stun_particles.get();
+            if (!indicator || fm->IsStunned) return;
+            SmallShake();
+            fm->IsStunned = true;
+            if (engine::Animator* anim = animator.get()) anim->SetBool("stunned", true);
+            indicator->SetActive(true);
+            StartRoutine(fm->EffectsTimer("Stunned", time));
+            return;  // a stun does not slow
+        }
+        case Effect::kStickyWeb:
+        case Effect::kFreezing:
+            ChangeColor(code);
+            StartRoutine(fm->EffectsTimer(std::string(code), time));
+            break;
+        case Effect::kNone: return;
+    }
+    StartRoutine(fm->ChangeSpeed("Slow MS", time, value));
+    StartRoutine(fm->ChangeSpeed("Slow AS", time, value));
+}
+
+void UnitManager::ChangeColor(std::string_view code) {
+    engine::GameObject* wrapper = unit_wrapper.get();
+    if (!wrapper) return;
+    const engine::Color tint = TintOf(code);
+    for (engine::GameObject* part : wrapper->transform().children())
+        if (part->CompareTag("BodyPart"))
+            if (auto* sprite = part->GetComponent<engine::SpriteRenderer>()) sprite->color = tint;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The end
+
+void UnitManager::Death() {
+    if (IsDead) return;
+    const engine::Vec3 at = transform().position();
+    if (ParticlesManager* particles = particles_manager.get())
+        particles->DeathParticles(dp_size, death_particles_colors, at.x, at.y + 0.7f);
+
+    if (isAlly) {
+        if (VirusType >= 1) {
+            if (AdditionalUnitsSpawner* spawner = AdditionalUnitsSpawner::instance.get())
+                spawner->SpawnParasite(VirusType, at.x, at.y);
+            SpawnParticles("Death", at.x, at.y + 0.35f);
+        }
+    } else {
+        SmallShake();
+        const bool strong = IsStrongEnemy(UnitClass);
+        // Gold is drawn before experience.
+        const int gold = strong ? engine::Random::Range(2, 6) : engine::Random::Range(1, 4);
+        const int experience = strong ? engine::Random::Range(8, 15) : engine::Random::Range(6, 11);
+        GlobalStats::AddGold(gold);
+        GlobalStats::AddToStats("Enemies Killed");
+        if (PlayerLevelManager* level = PlayerLevelManager::player_level_manager.get()) level->AddXP(experience);
+        if (ParticlesManager* particles = particles_manager.get()) particles->SpawnCoin(gold, at.x - 0.1f, at.y + 0.75f);
+    }
+    DisableUnit();
+}
+
+void UnitManager::Destroy() {
+    if (IsDead) return;
+    const engine::Vec3 at = transform().position();
+    SpawnParticles("Death", at.x, at.y + 0.35f);
+    DisableUnit();
+}
+
+void UnitManager::Execution() {
+    if (IsDead) return;
+    DisableUnit();
+}
+
+void UnitManager::DisableUnit() {
+    MoveSpeed = 0;
+    if (AudioManager* sound = audio_manager.get()) sound->CheckDeathSound(isAlly);
+    if (UnitFightManager* fm = fight_manager.get()) {
+        fm->StopAllRoutines();
+        fm->IsDead = true;
+        fm->SetEnabled(false);
+    }
+    IsDead = true;
+    // Ends every contact at once: opponents get their exit now and walk on.
+    if (auto* shape = gameObject().GetComponent<engine::Collider>()) shape->SetEnabled(false);
+    engine::Scene* scene = gameObject().scene();
+    if (!scene) return;
+    if (engine::GameObject* wrapper = unit_wrapper.get()) scene->Destroy(*wrapper);
+    scene->Destroy(gameObject(), 4.0f);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+void UnitManager::SmallShake() {
+    if (CameraShake* shake = cam_shake.get()) shake->SmallShake();
+}
+
+void UnitManager::SpawnParticles(std::string_view code, float x, float y) {
+    if (ParticlesManager* particles = particles_manager.get()) particles->SpawnParticles(code, x, y);
+}
+
+}  // namespace game

@@ -1,0 +1,161 @@
+#pragma once
+// One fighter on the battlefield, ally or enemy, from its first tick to its removal: it copies
+// and scales its definition, walks along its lane, engages the first opponent it touches, starts
+// attacks whose blows land on the strike event of the attack animation, runs the blow pipeline
+// (victim's defence, attacker's perks, damage, knock-back, hit slow-motion), takes status
+// effects, and dies with a burst and a reward, or is removed without one.
+//
+// The unit's template has this shape (content/units/unit_templates.h builds it):
+//   root, tagged "Ally" or "Enemy": UnitManager, UnitFightManager, BoxCollider (sensor),
+//         RigidBody (knock-back only), AudioSource
+//     [0] visual root: Animator, AttackStarter, WeaponSwing for swinging kinds; its children are
+//         the body parts (tagged "BodyPart"), the heal aura of a "Paladin Heal" unit and the
+//         turret of a "Tinker" at index 1, and the stun indicator
+//     fire points
+//
+// Every reference to another object is a Ref: a unit that is removed reads as none, so an
+// opponent, an attacker or a routine never reaches freed memory.
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
+#include "engine/time/routine.h"
+
+namespace engine {
+class Animator;
+class AudioClip;
+class AudioSource;
+class Collider;
+class GameObject;
+class RigidBody;
+}  // namespace engine
+
+namespace game {
+
+class AudioManager;
+class CameraShake;
+class ParticlesManager;
+class UnitData;
+class UnitEvasionEffect;
+class UnitFightManager;
+
+class UnitManager : public engine::BehaviourOf<UnitManager> {
+public:
+    // ---- Design-time references (set by the template) ----
+    // The kind's definition. Definitions live for the whole process (the shipped registry, or a
+    // test's own record that outlives its scene), so a plain pointer is safe here.
+    const ::game::UnitData* UnitData = nullptr;
+    engine::Ref<engine::GameObject> stun_particles;  // none: this unit cannot be stunned
+    std::vector<engine::Ref<engine::GameObject>> fire_points;
+    // The definition names its sounds and its projectile; the template holds what the names stand
+    // for, since content owns the clips and the projectile templates.
+    std::shared_ptr<const engine::AudioClip> hit_sfx_clip;
+    std::shared_ptr<const engine::AudioClip> spawn_sfx_clip;
+    engine::Ref<engine::GameObject> shell_prefab_template;
+
+    // ---- Filled at run time ----
+    engine::Ref<ParticlesManager> particles_manager;  // first tick
+    engine::Ref<engine::Animator> animator;           // creation, from the visual root
+    engine::Ref<engine::GameObject> turret;           // a "Tinker"'s turret visual
+    engine::Ref<engine::RigidBody> rb;                // first tick
+
+    // ---- Properties ----
+    std::string UnitClass;
+    float MaxHealth = 0;
+    float Health = 0;
+    float Damage = 0;
+    float BasicMS = 0;
+    float MoveSpeed = 0;
+    float BasicAS = 0;
+    float AttackSpeed = 0;
+    int VirusType = 0;
+    bool IsDead = false;
+    bool CanBePushed = false;
+
+    // ---- Unit state (read by the fight manager, projectiles, abilities and tests) ----
+    engine::Ref<UnitFightManager> fight_manager;
+    engine::Ref<AudioManager> audio_manager;
+    engine::Ref<UnitManager> enemy;
+    engine::Ref<engine::AudioSource> audio_s;
+    std::shared_ptr<const engine::AudioClip> clip;
+    engine::Ref<CameraShake> cam_shake;
+    engine::Ref<engine::GameObject> unit_wrapper;
+    engine::Ref<engine::GameObject> shell_prefab;
+    std::vector<engine::Ref<UnitEvasionEffect>> body_parts;
+    float slow_strength = 0;
+    float punch_strength = 0;
+    float newX = 0;
+    std::array<float, 9> death_particles_colors{};
+    int dp_size = 0;
+    int direction = -1;
+    int turrets = 1;
+    int slow_frames = 0;
+    int punch_chance = 0;
+    int ninja_throws = 3;
+    int gunslinger_shot = 0;
+    bool necroSlow = false;
+    bool canAttack = true;
+    bool canBleed = false;
+    bool canBePoisoned = false;
+    bool canBeInfected = false;
+    bool canAlwaysMove = false;
+    bool shakeHits = false;
+    bool shakeShoot = false;
+    bool havePerks = false;
+    bool isAlly = false;
+    bool isMelee = false;
+
+    // ---- Engine hooks ----
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerStay(engine::Collider& other) override;
+    void OnTriggerExit(engine::Collider& other) override;
+
+    // ---- Stats ----
+    void PrepareBasicStats();
+    void CalculateStats();
+
+    // ---- Walking and fighting ----
+    void Movement();
+    // The strike event of the attack animation: a melee blow on the current opponent, or a shot.
+    void StartAttack();
+    // One blow of this unit on `enemy` (none or dead: nothing happens).
+    void Attack(bool isShell, UnitManager* enemy);
+    // What this unit actually takes from a blow of `damage` after its defensive perks.
+    float CheckDefensivePerks(float damage, bool isShell, UnitManager* attacking_unit);
+    // Health loss that bypasses every perk.
+    void DoDamage(float damage);
+    // Ends the hit slow-motion after slow_frames frames.
+    engine::Routine ResumeTime();
+    // Fires the unit's projectiles (ranged kinds); comes with the projectiles.
+    void SpawnShell();
+    // The tap ability of the unit's class; comes with the special abilities.
+    void TouchAbilities();
+
+    // ---- Status effects ----
+    void AddEffect(std::string_view code) { AddEffect(code, 0, 0); }
+    void AddEffect(std::string_view code, float time) { AddEffect(code, time, 0); }
+    void AddEffect(std::string_view code, float time, float value);
+    // Tints every body part (the direct children of the visual root tagged "BodyPart").
+    void ChangeColor(std::string_view code);
+
+    // ---- The end ----
+    void Death();
+    void Destroy();
+    void Execution();
+    void DisableUnit();
+
+private:
+    bool IsOpponent(const engine::GameObject& other) const;
+    void TakeOpponent(engine::GameObject& other);
+    void SmallShake();
+    void SpawnParticles(std::string_view code, float x, float y);
+};
+
+}  // namespace game

@@ -1,0 +1,40 @@
+#include "game/battle/units/weapon_swing.h"
+
+#include "engine/anim/animator.h"
+#include "engine/core/game_object.h"
+
+namespace game {
+namespace {
+
+// A trail sleeps between swings (its object inactive, so its animator is not stepped); waking it
+// first lets the trigger be taken on this frame's animation step.
+void Play(const std::vector<engine::Ref<engine::Animator>>& effects, size_t index) {
+    if (index >= effects.size()) return;
+    engine::Animator* anim = effects[index].get();
+    if (!anim) return;
+    anim->gameObject().SetActive(true);
+    anim->SetTrigger("play");
+}
+
+}  // namespace
+
+bool WeaponSwing::OnMessage(std::string_view method) {
+    if (method == "PlaySwingXF") {
+        PlaySwingXF();
+        return true;
+    }
+    if (method == "PlayDoubleWingXF") {
+        PlayDoubleWingXF();
+        return true;
+    }
+    return false;
+}
+
+void WeaponSwing::PlaySwingXF() { Play(swing_effect, 0); }
+
+void WeaponSwing::PlayDoubleWingXF() {
+    Play(swing_effect, swing_num == 1 ? 0 : 1);
+    swing_num = swing_num == 1 ? 2 : 1;
+}
+
+}  // namespace game

@@ -1,0 +1,214 @@
+// The unit templates: every shipped kind has one, with the shape the unit code relies on, and a
+// copy made from it refers to its own parts.
+#include "content/units/unit_templates.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/battle/units/attack_starter.h"
+#include "game/battle/units/collision_categories.h"
+#include "game/battle/units/unit_fight_manager.h"
+#include "game/battle/units/unit_manager.h"
+#include "game/battle/units/weapon_swing.h"
+#include "tests/game/battle/lane_fixture.h"
+
+namespace game {
+namespace {
+
+using engine::GameObject;
+
+bool IsAllyKind(std::string_view kind) {
+    return std::find(std::begin(testing::kAllyKinds), std::end(testing::kAllyKinds), kind) !=
+           std::end(testing::kAllyKinds);
+}
+
+const engine::AnimationClip* ClipOf(const engine::AnimatorController& c, std::string_view state) {
+    const int s = c.FindState(state);
+    return s < 0 ? nullptr : c.states()[static_cast<size_t>(s)].clip.get();
+}
+
+float EventTime(const engine::AnimationClip& clip, std::string_view name) {
+    for (const auto& e : clip.events())
+        if (e.name == name) return e.time;
+    return -1;
+}
+
+// Reach of the sensor ahead of the unit's feet, in world units.
+float ReachAhead(const GameObject& root) {
+    const auto* box = root.GetComponent<engine::BoxCollider>();
+    const float sx = std::abs(root.transform().localScale.x);
+    return (box->offset.x + box->size.x / 2) * sx;
+}
+
+TEST(UnitTemplatesTest, EveryShippedKindHasATemplateOfTheRequiredShape) {
+    const UnitDataRegistry& registry = testing::ShippedUnits();
+    ASSERT_FALSE(registry.empty());
+    for (std::string_view kind : registry.UnitClasses()) {
+        SCOPED_TRACE(std::string(kind));
+        const GameObject* root = content::FindUnitTemplate(kind);
+        ASSERT_NE(root, nullptr);
+        const UnitData& data = *registry.FindUnitData(kind);
+
+        // The root: side tag, name, the five components, the side's physics category.
+        EXPECT_EQ(root->name(), kind);  // enemy spawners find templates by object name
+        EXPECT_EQ(root->tag(), IsAllyKind(kind) ? "Ally" : "Enemy");
+        const auto* unit = root->GetComponent<UnitManager>();
+        ASSERT_NE(unit, nullptr);
+        ASSERT_NE(unit->UnitData, nullptr);
+        EXPECT_EQ(unit->UnitData->unit_class, kind);
+        EXPECT_EQ(unit->UnitData->health, data.health);
+        EXPECT_NE(root->GetComponent<UnitFightManager>(), nullptr);
+        EXPECT_NE(root->GetComponent<engine::RigidBody>(), nullptr);
+        EXPECT_NE(root->GetComponent<engine::AudioSource>(), nullptr);
+        const auto* box = root->GetComponent<engine::BoxCollider>();
+        ASSERT_NE(box, nullptr);
+        const bool ally = root->CompareTag("Ally");
+        EXPECT_EQ(box->categoryBits, ally ? collision::kAllyUnit : collision::kEnemyUnit);
+        EXPECT_EQ(box->maskBits, ally ? collision::kAllyUnitMask : collision::kEnemyUnitMask);
+        // Enemies face -x.
+        EXPECT_EQ(root->transform().localScale.x > 0, ally);
+        if (!data.hit_sfx.empty()) {
+            EXPECT_NE(unit->hit_sfx_clip, nullptr);
+        }
+
+        // [0] the visual root with the state machine and the relays.
+        const GameObject* visual = root->transform().GetChild(0);
+        ASSERT_NE(visual, nullptr);
+        const auto* animator = visual->GetComponent<engine::Animator>();
+        ASSERT_NE(animator, nullptr);
+        ASSERT_NE(animator->controller(), nullptr);
+        EXPECT_NE(visual->GetComponent<AttackStarter>(), nullptr);
+        const auto& c = *animator->controller();
+        for (const char* b : {"attacking", "stunned"}) {
+            const int p = c.FindParameter(b);
+            ASSERT_GE(p, 0) << b;
+            EXPECT_EQ(c.parameters()[static_cast<size_t>(p)].type, engine::AnimatorParameterType::Bool);
+        }
+        const engine::AnimationClip* walk = ClipOf(c, "Walk");
+        const engine::AnimationClip* attack = ClipOf(c, "Attack");
+        ASSERT_NE(walk, nullptr);
+        ASSERT_NE(attack, nullptr);
+        EXPECT_NE(ClipOf(c, "Stunned"), nullptr);
+        EXPECT_TRUE(walk->loop());
+        EXPECT_FALSE(attack->loop());
+        const float strike = EventTime(*attack, "StartAttack");
+        EXPECT_GT(strike, 0);
+        EXPECT_FLOAT_EQ(EventTime(*attack, "DisableAttackAnimation"), attack->length());
+        EXPECT_LT(strike, attack->length());
+        // The attack clip fits in the attack interval, so no attack start is swallowed.
+        EXPECT_LE(attack->length(), data.attack_speed);
+
+        // Body parts, and the stun indicator the unit refers to, hidden.
+        int parts = 0;
+        for (const GameObject* child : visual->transform().children())
+            if (child->CompareTag("BodyPart")) {
+                ++parts;
+                EXPECT_NE(child->GetComponent<engine::SpriteRenderer>(), nullptr) << child->name();
+            }
+        EXPECT_GE(parts, 2);
+        const GameObject* stun = unit->stun_particles.get();
+        ASSERT_NE(stun, nullptr);
+        EXPECT_EQ(stun->transform().parent(), visual);
+        EXPECT_FALSE(stun->activeSelf());
+
+        // Ranged kinds have fire points and engage from range; melee kinds swing their weapon.
+        if (!data.isMelee) {
+            EXPECT_GE(unit->fire_points.size(), 1u);
+            EXPECT_GE(ReachAhead(*root), 2.0f);
+        } else {
+            EXPECT_LT(ReachAhead(*root), 0.6f);
+        }
+    }
+}
+
+// The class-specific pieces at their fixed places.
+TEST(UnitTemplatesTest, ClassPiecesSitWhereTheUnitCodeLooksForThem) {
+    const GameObject* paladin = content::FindUnitTemplate("Paladin");
+    ASSERT_NE(paladin, nullptr);
+    const GameObject* aura = paladin->transform().GetChild(0)->transform().GetChild(1);
+    ASSERT_NE(aura, nullptr);
+    const auto* auraAnim = aura->GetComponent<engine::Animator>();
+    ASSERT_NE(auraAnim, nullptr);
+    EXPECT_GE(auraAnim->controller()->FindParameter("activate"), 0);
+    EXPECT_FALSE(aura->CompareTag("BodyPart"));
+
+    const GameObject* tinker = content::FindUnitTemplate("Tinker");
+    ASSERT_NE(tinker, nullptr);
+    EXPECT_EQ(tinker->transform().GetChild(0)->transform().GetChild(1)->name(), "TurretPack");
+
+    const GameObject* ninja = content::FindUnitTemplate("Ninja");
+    ASSERT_NE(ninja, nullptr);
+    const GameObject* ninjaVisual = ninja->transform().GetChild(0);
+    for (size_t i : {0u, 1u}) EXPECT_FALSE(ninjaVisual->transform().GetChild(i)->CompareTag("BodyPart"));
+    EXPECT_GE(ninjaVisual->GetComponent<engine::Animator>()->controller()->FindParameter("range"), 0);
+
+    const GameObject* shieldman = content::FindUnitTemplate("Shieldman");
+    ASSERT_NE(shieldman, nullptr);
+    const GameObject* shield = shieldman->transform().Find("Visual/Shield");
+    ASSERT_NE(shield, nullptr);
+    EXPECT_EQ(shield->tag(), "Shield");
+    EXPECT_EQ(shield->GetComponent<engine::BoxCollider>()->categoryBits, collision::kShield);
+
+    EXPECT_EQ(content::FindUnitTemplate("Gunslinger")->GetComponent<UnitManager>()->fire_points.size(), 2u);
+    EXPECT_EQ(content::FindUnitTemplate("Dark Slime")->GetComponent<UnitManager>()->fire_points.size(), 3u);
+
+    // Swinging melee kinds relay their swing events; the thief's two daggers alternate.
+    const auto* swing = content::FindUnitTemplate("Warrior")->transform().GetChild(0)->GetComponent<WeaponSwing>();
+    ASSERT_NE(swing, nullptr);
+    EXPECT_EQ(swing->swing_effect.size(), 1u);
+    const auto* dual = content::FindUnitTemplate("Thief")->transform().GetChild(0)->GetComponent<WeaponSwing>();
+    ASSERT_NE(dual, nullptr);
+    EXPECT_EQ(dual->swing_effect.size(), 2u);
+    EXPECT_EQ(content::FindUnitTemplate("Archer")->transform().GetChild(0)->GetComponent<WeaponSwing>(), nullptr);
+
+    EXPECT_EQ(content::FindUnitTemplate("No Such Kind"), nullptr);
+}
+
+TEST(UnitTemplatesTest, StrongEnemiesAreBiggerThanTheirArmies) {
+    for (const char* strong : {"Ogre", "Minotaur", "Viper", "Yeti", "Giant Spider"})
+        EXPECT_GT(std::abs(content::FindUnitTemplate(strong)->transform().localScale.x),
+                  1.3f * std::abs(content::FindUnitTemplate("Goblin Melee")->transform().localScale.x))
+            << strong;
+}
+
+class UnitTemplateCopyTest : public testing::LaneTest {};
+
+// A copy's references point into the copy, never back into the template.
+TEST_F(UnitTemplateCopyTest, ACopyRefersToItsOwnParts) {
+    GameObject& o = Spawn("Thief", 0);
+    Frames(1);
+    UnitManager& unit = Unit(o);
+    GameObject* visual = o.transform().GetChild(0);
+    EXPECT_EQ(unit.unit_wrapper.get(), visual);
+    EXPECT_EQ(unit.stun_particles.get()->transform().parent(), visual);
+    EXPECT_EQ(unit.animator.get(), visual->GetComponent<engine::Animator>());
+    const auto* swing = visual->GetComponent<WeaponSwing>();
+    for (const auto& fx : swing->swing_effect) {
+        ASSERT_NE(fx.get(), nullptr);
+        EXPECT_EQ(fx->gameObject().transform().parent(), visual);
+    }
+}
+
+// The registry may be loaded again (menus and tests do): templates and the units made from them
+// keep their own definitions, never the registry's replaced records.
+TEST_F(UnitTemplateCopyTest, TemplatesOutliveAReloadOfTheRegistry) {
+    const GameObject* before = content::FindUnitTemplate("Knight");
+    ASSERT_NE(before, nullptr);
+    ASSERT_FALSE(UnitDataRegistry::Shipped().LoadDirectory(UnitDataRegistry::ContentUnitsDir()).has_value());
+    EXPECT_EQ(content::FindUnitTemplate("Knight"), before);
+    GameObject& o = Spawn(*before, 0);
+    Frames(1);
+    EXPECT_EQ(Unit(o).UnitClass, "Knight");
+    EXPECT_EQ(Fight(o).PerksNames.size(), UnitDataRegistry::Shipped().FindUnitData("Knight")->Perks.size());
+}
+
+}  // namespace
+}  // namespace game
