@@ -1,0 +1,84 @@
+#include "game/battle/control/default_destroyers.h"
+
+#include <array>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/game_object.h"
+#include "engine/physics/collider.h"
+#include "game/battle/control/default_game_controller.h"
+#include "game/battle/units/unit_data.h"
+#include "game/battle/units/unit_manager.h"
+#include "game/presentation/audio_manager.h"
+
+namespace game {
+namespace {
+
+struct ClassDamage {
+    std::string_view unit_class;
+    int damage;
+};
+constexpr std::array<ClassDamage, 8> kAllyDamages{{
+    {"Warrior", 8},
+    {"Tinker", 15},
+    {"Paladin", 15},
+    {"Ninja", 15},
+    {"Knight", 15},
+    {"QueenOfArchers", 20},
+    {"Necromancer", 20},
+    {"Berserk", 25},
+}};
+constexpr int kDefaultAllyDamage = 10;
+
+// Raised dead walk off the field without hurting the enemy base; spiderlings born of infected
+// allies do not hurt the player's.
+constexpr std::string_view kHarmlessAlly = "Undead";
+constexpr std::string_view kHarmlessEnemy = "Spiderling";
+
+// A unit takes its class from its definition on its first tick; one created inside a trigger
+// (a raised undead, a parasite) meets it before that tick, and must still count as its kind.
+std::string_view ClassOf(const UnitManager& unit) {
+    if (!unit.UnitClass.empty() || unit.UnitData == nullptr) return unit.UnitClass;
+    return unit.UnitData->unit_class;
+}
+
+}  // namespace
+
+int DefaultDestroyers::AllyBaseDamage(std::string_view unit_class) {
+    for (const ClassDamage& row : kAllyDamages)
+        if (row.unit_class == unit_class) return row.damage;
+    return kDefaultAllyDamage;
+}
+
+void DefaultDestroyers::Awake() {
+    isAlly = gameObject().name() == "Ally Destroyer";
+    audio_s = gameObject().GetComponent<engine::AudioSource>();
+    if (isAlly)
+        if (auto* source = audio_s.get()) hit_sfx = source->clip;
+}
+
+void DefaultDestroyers::OnTriggerEnter(engine::Collider& other) {
+    engine::GameObject& object = other.gameObject();
+    const bool allyAtEnemyEnd = !isAlly && object.CompareTag("Ally");
+    const bool enemyAtAllyEnd = isAlly && object.CompareTag("Enemy");
+    if (!allyAtEnemyEnd && !enemyAtAllyEnd) return;
+    UnitManager* unit = object.GetComponent<UnitManager>();
+    // A unit that has already died or been removed hits nothing a second time.
+    if (!unit || unit->IsDead) return;
+    unit_manager = unit;
+    DefaultGameController* controller = game_controller.get();
+
+    if (allyAtEnemyEnd) {
+        if (ClassOf(*unit) != kHarmlessAlly) {
+            damage = AllyBaseDamage(ClassOf(*unit));
+            if (controller) controller->DoDamage(damage, false);
+        }
+    } else if (ClassOf(*unit) != kHarmlessEnemy) {
+        const AudioManager* sound = AudioManager::instance.get();
+        if (sound && sound->isOn)
+            if (auto* source = audio_s.get()) source->PlayOneShot(hit_sfx);
+        if (controller) controller->DoDamage(kEnemyBaseDamage, true);
+    }
+    unit->Destroy();
+}
+
+}  // namespace game
