@@ -1,0 +1,45 @@
+#include "game/texts/translate_system.h"
+
+#include <optional>
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/ui/label.h"
+#include "game/texts/global_translate_system.h"
+#include "game/texts/utf8.h"
+
+namespace game {
+namespace {
+
+constexpr int kPrefixCharacters = 3;
+
+using Lookup = std::optional<std::string> (*)(std::string_view);
+
+void TranslateAll(const std::vector<engine::Ref<engine::ui::Label>>& labels, Lookup lookup) {
+    for (const engine::Ref<engine::ui::Label>& ref : labels) {
+        engine::ui::Label* label = ref.get();
+        if (!label) continue;
+        label->text = lookup(TranslateSystem::KeyOf(label->gameObject().name())).value_or("");
+    }
+}
+
+}  // namespace
+
+void TranslateSystem::Start() { Translate(); }
+
+void TranslateSystem::Translate() {
+    TranslateAll(txt_short, &GlobalTranslateSystem::TranslateShortText);
+    TranslateAll(txt_long, &GlobalTranslateSystem::TranslateLongText);
+}
+
+std::string_view TranslateSystem::KeyOf(std::string_view object_name) {
+    std::size_t offset = 0;
+    for (int i = 0; i < kPrefixCharacters; ++i) {
+        const std::size_t length = Utf8::CharacterLength(object_name, offset);
+        if (length == 0) return {};
+        offset += length;
+    }
+    return object_name.substr(offset);
+}
+
+}  // namespace game
