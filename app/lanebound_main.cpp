@@ -2,6 +2,8 @@
 #include <cstdio>
 
 #include "app/command_line.h"
+#include "content/art/art_generator.h"
+#include "content/scenes/scene_registry.h"
 #include "engine/core/random.h"
 #include "engine/engine.h"
 #include "engine/platform/sdl/sdl_platform.h"
@@ -27,7 +29,9 @@ int main(int argc, char** argv) {
     if (!platform.ok()) return 1;
     engine::PrefsStore prefs = engine::PrefsStore::Open(cl.dataDir.value_or(engine::DefaultDataDir()));
     engine::Engine eng(platform, &prefs);
-    eng.scenes().Register(0, "Menu", [](engine::Scene&) {});
+    // Pictures are drawn once, before the first scene asks for them.
+    game::art::GenerateArt();
+    content::RegisterScenes(eng.scenes());
     eng.scenes().LoadSceneNow(0);
     if (cl.frames >= 0) {
         for (int i = 0; i < cl.frames && !eng.quitRequested(); ++i) eng.Tick(1.0 / 60);

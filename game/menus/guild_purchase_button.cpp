@@ -1,0 +1,46 @@
+#include "game/menus/guild_purchase_button.h"
+
+#include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/game_object.h"
+#include "engine/ui/button.h"
+#include "game/data/global_data.h"
+#include "game/menus/guild_manager.h"
+
+namespace game {
+
+void GuildPurchaseButton::Start() {
+    guild_manager = GuildManager::guild_manager;
+    audio_s = gameObject().GetComponent<engine::AudioSource>();
+    button = gameObject().GetComponent<engine::ui::Button>();
+    if (auto* b = button.get())
+        b->AddListener([self = engine::Ref<GuildPurchaseButton>(this)] {
+            if (auto* p = self.get()) p->TaskOnClick();
+        });
+    isOn = GlobalData::GetInt("Sound") != 0;
+    UpdateButton();
+}
+
+void GuildPurchaseButton::OnEnable() {
+    if (guild_manager.get()) UpdateButton();
+}
+
+void GuildPurchaseButton::UpdateButton() {
+    gold = GlobalData::GetInt("Gold");
+    gems = GlobalData::GetInt("Gems");
+    const GuildManager* guild = guild_manager.get();
+    auto* b = button.get();
+    if (!guild || !b) return;
+    // A price of 0 (the Archer, a kind outside the price table) is always affordable.
+    b->interactable = guild->unit_lvl > 0 ? gems >= guild->unit_lvl : gold >= guild->GetUnitGoldCost();
+}
+
+void GuildPurchaseButton::TaskOnClick() {
+    if (isOn)
+        if (auto* sound = audio_s.get()) sound->Play();
+    if (auto* fade = fade_obj.get()) fade->SetTrigger("activate");
+    if (auto* guild = guild_manager.get()) guild->BuyOrUpgradeUnit();
+    UpdateButton();
+}
+
+}  // namespace game
