@@ -78,7 +78,10 @@ TEST_F(ArtTest, StrongEnemiesStandAboutTwiceAsTallAsTheirArmysFootSoldiers) {
 
 TEST_F(ArtTest, UnitPartsStayTogetherSoABattleDrawsInFewBatches) {
     // Unit parts are registered first and fit one atlas; pictures other code added earlier in the
-    // process may push some into a second one, never further.
+    // process may push some into a second one, never further. When a whole suite runs in one
+    // process in shuffled order, many other pictures may come first, and the claim is not about
+    // that case (ctest runs every test in a process of its own, as the game starts).
+    if (!artWentFirst()) GTEST_SKIP() << "other pictures were made first in this process";
     std::set<int> atlases;
     for (const std::string& unit_class : unitClasses())
         for (const RigPart& p : GetUnitRig(unit_class).parts) atlases.insert(engine::Sprites::Get(p.sprite).atlas);
