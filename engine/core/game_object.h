@@ -95,6 +95,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool removalDue_ = false;
+    bool dying_ = false;  // in the batch the scene is destroying right now
     bool survivesSceneLoad_ = false;
     Transform transform_{*this};
     std::vector<std::unique_ptr<Behaviour>> behaviours_;

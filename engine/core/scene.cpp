@@ -240,8 +240,10 @@ void Scene::RunRemoval() {
 
 void Scene::DestroyNow(std::vector<GameObject*>& dying) {
     if (dying.empty()) return;
-    std::unordered_set<GameObject*> set(dying.begin(), dying.end());
-    for (GameObject* o : dying) o->removalDue_ = true;
+    for (GameObject* o : dying) {
+        o->removalDue_ = true;
+        o->dying_ = true;
+    }
     // Disable everything first (contact shapes send their exits to partners still alive), then
     // let every behaviour say goodbye, then free.
     for (GameObject* o : dying)
@@ -259,17 +261,16 @@ void Scene::DestroyNow(std::vector<GameObject*>& dying) {
         }
     for (GameObject* o : dying) {
         GameObject* p = o->transform().parent();
-        if (p && !set.count(p)) {
+        if (p && !p->dying_) {
             auto& siblings = p->transform_.children_;
             siblings.erase(std::remove(siblings.begin(), siblings.end(), o), siblings.end());
         }
     }
-    std::unordered_set<const Behaviour*> gone;
-    for (GameObject* o : dying)
-        for (auto& b : o->behaviours_) gone.insert(b.get());
-    std::erase_if(behaviours_, [&](Behaviour* b) { return gone.count(b) != 0; });
-    std::erase_if(pendingStart_, [&](Behaviour* b) { return gone.count(b) != 0; });
-    std::erase_if(objects_, [&](const std::unique_ptr<GameObject>& o) { return set.count(o.get()) != 0; });
+    // The batch is known by its flag, so removal costs one pass over the lists, not a lookup
+    // per behaviour (thousands of units die in a long battle).
+    std::erase_if(behaviours_, [](const Behaviour* b) { return b->owner_->dying_; });
+    std::erase_if(pendingStart_, [](const Behaviour* b) { return b->owner_->dying_; });
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->dying_; });
     // OnDestroy may have marked others for removal; they go next frame.
     for (const auto& o : objects_)
         if (o->removalDue_) removalPending_ = true;
