@@ -1,22 +1,134 @@
 // lanebound: the desktop game.
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "app/command_line.h"
 #include "content/art/art_generator.h"
 #include "content/scenes/scene_registry.h"
+#include "content/sound/sound_library.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/random.h"
 #include "engine/engine.h"
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/prefs/default_data_dir.h"
 #include "engine/prefs/prefs_store.h"
+#include "engine/render/image_files.h"
+#include "engine/time/time.h"
+#include "game/battle/control/default_game_controller.h"
 #include "game/battle/units/unit_data_loader.h"
+#include "game/menus/scenes_manager.h"
+#include "game/sim/battle_bot.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MillisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// The texts are drawn in DejaVu Sans (the SDL backend opens these files); without them the game
+// would show no words at all, so it does not start.
+constexpr const char* kFonts[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                                  "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
+
+std::optional<std::string> MissingFont() {
+    std::error_code ec;
+    for (const char* font : kFonts)
+        if (!std::filesystem::is_regular_file(font, ec)) return font;
+    return std::nullopt;
+}
+
+// The bot of the simulator plays every battle: a new bot for each battle scene, and a few
+// seconds after the end screen shows, the next battle.
+class Autoplay {
+public:
+    void BeforeFrame(engine::Engine& eng) {
+        game::DefaultGameController* controller = game::DefaultGameController::default_controller.get();
+        if (!controller) return;
+        if (controller != playing_.get()) {
+            playing_ = controller;
+            bot_.emplace(game::sim::BotKind::Greedy);
+            endedFrames_ = 0;
+        }
+        if (!controller->isGameFinished) {
+            bot_->Act(eng);
+            return;
+        }
+        if (++endedFrames_ == kEndScreenFrames) eng.scenes().LoadScene(game::kBattleScene);
+    }
+
+private:
+    static constexpr int kEndScreenFrames = 5 * 60;
+    engine::Ref<game::DefaultGameController> playing_;
+    std::optional<game::sim::BattleBot> bot_;
+    int endedFrames_ = 0;
+};
+
+// Work time of every frame (the wait for the next frame left out).
+class FrameStats {
+public:
+    void Add(double ms) { frames_.push_back(ms); }
+    // Start-up phases, in milliseconds since the process began.
+    double windowReady = 0, sceneBuilt = 0, firstFrame = 0;
+
+    void Print() {
+        std::printf("start-up to first frame: %.1f ms (window, art and sounds %.1f, first scene %.1f, first frame "
+                    "%.1f; art alone %.1f)\n",
+                    firstFrame, windowReady, sceneBuilt - windowReady, firstFrame - sceneBuilt,
+                    game::art::ArtGenerationMilliseconds());
+        if (!frames_.empty()) {
+            std::vector<double> sorted = frames_;
+            std::sort(sorted.begin(), sorted.end());
+            auto at = [&](double p) {
+                const size_t i = std::min(sorted.size() - 1, static_cast<size_t>(p * static_cast<double>(sorted.size())));
+                return sorted[i];
+            };
+            std::printf("frames: %zu, frame time ms: p50 %.2f, p90 %.2f, p99 %.2f, max %.2f\n", sorted.size(), at(0.5),
+                        at(0.9), at(0.99), sorted.back());
+        }
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        std::printf("peak memory: %.1f MB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
+    }
+
+private:
+    std::vector<double> frames_;
+};
+
+// The last frame was saved by SDL as a BMP next to the wanted file; it becomes the PNG.
+bool BmpToPng(const std::filesystem::path& bmp, const std::filesystem::path& png) {
+    const std::optional<engine::Image> picture = engine::ReadBmp(bmp);
+    std::error_code ec;
+    std::filesystem::remove(bmp, ec);
+    return picture && engine::WritePng(*picture, png);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+    const Clock::time_point started = Clock::now();
     const app::CommandLine cl = app::ParseCommandLine(argc, argv);
     if (!cl.error.empty()) {
-        std::fprintf(stderr, "lanebound: %s\nusage: lanebound [--data-dir DIR] [--seed N] [--frames N]\n",
-                     cl.error.c_str());
+        std::fprintf(stderr, "lanebound: %s\n%s\n", cl.error.c_str(), std::string(app::UsageLine()).c_str());
         return 2;
+    }
+    if (cl.help) {
+        std::fputs(app::HelpText().c_str(), stdout);
+        return 0;
+    }
+    if (const std::optional<std::string> font = MissingFont()) {
+        std::fprintf(stderr, "lanebound: the font %s is missing (install fonts-dejavu-core)\n", font->c_str());
+        return 1;
     }
     // A bad unit definition stops start-up with one line naming the file and the field.
     if (auto error = game::UnitDataRegistry::Shipped().LoadDirectory(game::UnitDataRegistry::ContentUnitsDir())) {
@@ -25,18 +137,52 @@ int main(int argc, char** argv) {
     }
     if (cl.seed) engine::Random::Seed(*cl.seed);
 
-    engine::SdlPlatform platform;
+    // Pictures and sounds are made once, before the first scene asks for them, while SDL opens
+    // the window and the sound device: neither touches what the other makes, and together they
+    // are most of the start-up.
+    std::thread art([] { game::art::GenerateArt(); });
+    std::thread sounds([] { content::SoundLibrary::Prepare(false); });
+    engine::SdlPlatform platform(cl.window.width, cl.window.height);
+    art.join();
+    sounds.join();
+    // The platform reports a display it cannot open in one line of its own.
     if (!platform.ok()) return 1;
     engine::PrefsStore prefs = engine::PrefsStore::Open(cl.dataDir.value_or(engine::DefaultDataDir()));
     engine::Engine eng(platform, &prefs);
-    // Pictures are drawn once, before the first scene asks for them.
-    game::art::GenerateArt();
+    if (cl.mute) engine::AudioSystem::SetListenerVolume(0);
+    FrameStats stats;
+    stats.windowReady = MillisecondsSince(started);
     content::RegisterScenes(eng.scenes());
-    eng.scenes().LoadSceneNow(0);
-    if (cl.frames >= 0) {
-        for (int i = 0; i < cl.frames && !eng.quitRequested(); ++i) eng.Tick(1.0 / 60);
-    } else {
-        eng.Run();
+    eng.scenes().LoadSceneNow(cl.scene);
+    stats.sceneBuilt = MillisecondsSince(started);
+
+    std::optional<Autoplay> autoplay;
+    if (cl.autoplay) autoplay.emplace();
+    const std::filesystem::path bmp =
+        cl.screenshot ? std::filesystem::path(cl.screenshot->string() + ".bmp") : std::filesystem::path();
+
+    // Fixed 1/60 s frames as fast as they go with --frames, paced to the target rate otherwise.
+    const bool fixed = cl.frames > 0;
+    double last = platform.NowSeconds();
+    for (int frame = 0; !eng.quitRequested() && (!fixed || frame < cl.frames); ++frame) {
+        if (cl.screenshot && frame == cl.frames - 1) platform.RequestScreenshot(bmp.string());
+        if (autoplay) autoplay->BeforeFrame(eng);
+        const double frameStart = platform.NowSeconds();
+        const Clock::time_point work = Clock::now();
+        eng.Tick(fixed ? 1.0 / 60 : frameStart - last);
+        stats.Add(MillisecondsSince(work));
+        if (frame == 0) stats.firstFrame = MillisecondsSince(started);
+        last = frameStart;
+        if (!fixed) {
+            const int fps = engine::Time::targetFrameRate() > 0 ? engine::Time::targetFrameRate() : 60;
+            platform.SleepUntil(frameStart + 1.0 / fps);
+        }
+    }
+    eng.FlushPrefs();
+    if (cl.stats) stats.Print();
+    if (cl.screenshot && !BmpToPng(bmp, *cl.screenshot)) {
+        std::fprintf(stderr, "lanebound: could not save the screenshot %s\n", cl.screenshot->string().c_str());
+        return 1;
     }
     return 0;
 }

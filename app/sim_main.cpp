@@ -1,33 +1,49 @@
-// lanebound-sim: headless battles on the real scenes, for balance, determinism and soak runs.
+// lanebound-sim: headless battles on the real battle scene, for balance, determinism, speed and
+// soak runs. See game/sim/sim_options.h for the options and game/sim/battle_runner.h for a battle.
+#include <chrono>
 #include <cstdio>
+#include <string>
+#include <vector>
 
-#include "app/command_line.h"
-#include "engine/core/random.h"
-#include "engine/engine.h"
-#include "engine/platform/headless/headless_platform.h"
-#include "engine/prefs/prefs_store.h"
 #include "game/battle/units/unit_data_loader.h"
+#include "game/sim/battle_runner.h"
+#include "game/sim/sim_options.h"
 
 int main(int argc, char** argv) {
-    const app::CommandLine cl = app::ParseCommandLine(argc, argv);
-    if (!cl.error.empty()) {
-        std::fprintf(stderr, "lanebound-sim: %s\nusage: lanebound-sim [--data-dir DIR] [--seed N] [--frames N]\n",
-                     cl.error.c_str());
+    const game::sim::SimOptionsResult parsed = game::sim::ParseSimOptions(argc, argv);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "lanebound-sim: %s\n%s\n", parsed.error.c_str(), std::string(game::sim::SimUsage()).c_str());
         return 2;
+    }
+    const game::sim::SimOptions& options = parsed.options;
+    if (options.help) {
+        std::fputs(game::sim::SimHelp().c_str(), stdout);
+        return 0;
     }
     if (auto error = game::UnitDataRegistry::Shipped().LoadDirectory(game::UnitDataRegistry::ContentUnitsDir())) {
         std::fprintf(stderr, "lanebound-sim: %s\n", error->Line().c_str());
         return 1;
     }
-    engine::Random::Seed(cl.seed.value_or(1));
-    // Without --data-dir the simulator never touches the player's progress.
-    engine::PrefsStore prefs = cl.dataDir ? engine::PrefsStore::Open(*cl.dataDir) : engine::PrefsStore::InMemory();
-    engine::HeadlessPlatform platform;
-    engine::Engine eng(platform, &prefs);
-    eng.scenes().Register(0, "Empty", [](engine::Scene&) {});
-    eng.scenes().LoadSceneNow(0);
-    const int frames = cl.frames >= 0 ? cl.frames : 600;
-    eng.Advance(frames);
-    std::printf("simulated %d frames\n", frames);
+
+    std::vector<game::sim::BattleResult> results;
+    results.reserve(static_cast<size_t>(options.battles));
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < options.battles; ++i) {
+        // Seeds N to N+K-1; an unsigned sum wraps instead of overflowing.
+        const uint64_t seed = options.seed + static_cast<uint64_t>(i);
+        game::sim::BattleResult result = game::sim::RunBattle(options, seed);
+        const std::string line = options.json ? game::sim::BattleJson(result) : game::sim::BattleText(result);
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+        // The game's debug log goes to stderr, so the JSON lines on stdout stay clean.
+        if (!result.log_lines.empty())
+            std::fprintf(stderr, "lanebound-sim: seed %llu: %zu debug log lines, the first: %s\n",
+                         static_cast<unsigned long long>(seed), result.log_lines.size(), result.log_lines.front().c_str());
+        result.log_lines.clear();
+        results.push_back(std::move(result));
+    }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const game::sim::RunSummary summary = game::sim::Summarise(results, wall);
+    std::printf("%s\n", (options.json ? game::sim::SummaryJson(summary) : game::sim::SummaryText(summary)).c_str());
     return 0;
 }

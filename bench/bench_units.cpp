@@ -9,6 +9,8 @@
 // timed alone; the refills between frames are not timed. Hit slow-motion is taken out of the
 // definitions so that every frame runs a full physics step: the dearest case.
 //
+// BM_ShellsInFlight/N: the same lane of 200 units with N projectiles always in flight.
+//
 // BM_UnitMemory: heap bytes one unit's object tree holds once it has taken its first tick,
 // counted by this program's operator new (game and engine objects) and by mallinfo2 (which also
 // sees Box2D's own allocations).
@@ -24,13 +26,16 @@
 #include <string>
 #include <vector>
 
+#include "content/units/projectile_templates.h"
 #include "content/units/unit_templates.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/engine.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "game/battle/units/classic_difficult_system.h"
+#include "game/battle/units/shell_manager.h"
 #include "game/battle/units/unit_data.h"
 #include "game/battle/units/unit_data_loader.h"
 #include "game/battle/units/unit_manager.h"
@@ -184,6 +189,85 @@ void BM_UnitMemory(benchmark::State& state) {
     state.counters["heap_bytes_per_unit"] = mallocPerUnit;
 }
 BENCHMARK(BM_UnitMemory)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// BM_ShellsInFlight/N/landing: N projectiles in flight over 200 fighting units (as in
+// BM_UnitsFighting), half of each side, spread over the three lanes and fired by live units of
+// their side; every projectile that goes is replaced by a new one somewhere on the lane, so N are
+// always flying. landing 1: they strike the opposing units they meet and land their shooters'
+// blows (about 1500 landings a second: every landing's removal, the replacement's first tick and
+// the deaths the blows cause are in the frame). landing 0: the same shots meet nothing, which is
+// the cost of flight alone. One iteration is one whole engine frame, timed alone; N = 0 is the
+// lane without projectiles.
+void BM_ShellsInFlight(benchmark::State& state) {
+    Lane lane;
+    constexpr int kUnits = 200;
+    const int shells = static_cast<int>(state.range(0));
+    const bool landing = state.range(1) != 0;
+    lane.halfLane = static_cast<float>(kUnits) / 12.0f + 5.0f;
+    std::uniform_real_distribution<float> along(-lane.halfLane, lane.halfLane);
+    struct Slot {
+        engine::Ref<game::UnitManager> unit;
+        bool ally;
+        int lane;
+    };
+    std::vector<Slot> units;
+    for (int i = 0; i < kUnits; ++i) {
+        const bool ally = i % 2 == 0;
+        const int l = (i / 2) % 3;
+        units.push_back({lane.Spawn(ally, l, along(lane.rng)).GetComponent<game::UnitManager>(), ally, l});
+    }
+    const engine::GameObject* arrow = content::FindProjectileTemplate("Arrow");
+    std::vector<engine::Ref<game::ShellManager>> flying(static_cast<size_t>(shells));
+    long long fired = 0;
+    auto refill = [&] {
+        for (Slot& s : units) {
+            game::UnitManager* u = s.unit.get();
+            if (u && !u->IsDead && std::abs(u->transform().position().x) <= lane.halfLane + 1) continue;
+            if (u && !u->IsDead) u->Destroy();
+            s.unit = lane.Spawn(s.ally, s.lane, along(lane.rng)).GetComponent<game::UnitManager>();
+        }
+        for (size_t i = 0; i < flying.size(); ++i) {
+            if (flying[i].get()) continue;
+            const bool ally = i % 2 == 0;
+            const int l = static_cast<int>(i / 2 % 3);
+            // A live unit of the shot's side, looked for from a random place in the list.
+            game::UnitManager* shooter = nullptr;
+            const size_t from = lane.rng() % units.size();
+            for (size_t n = 0; n < units.size() && !shooter; ++n) {
+                const Slot& s = units[(from + n) % units.size()];
+                if (s.ally == ally) shooter = s.unit.get();
+            }
+            engine::GameObject& o = lane.scene->Instantiate(*arrow, engine::Vec3{along(lane.rng), kLaneY[l] + 0.4f, 0});
+            auto* shell = o.GetComponent<game::ShellManager>();
+            shell->SetStats(ally, shooter ? std::string_view(shooter->UnitClass) : std::string_view("Archer"), shooter);
+            if (!landing) o.GetComponent<engine::Collider>()->maskBits = 0;
+            flying[i] = shell;
+            ++fired;
+        }
+    };
+    for (int i = 0; i < 600; ++i) {  // ten seconds of battle to reach the steady state
+        lane.eng.Advance(1);
+        refill();
+    }
+    const long long firedBefore = fired;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        lane.eng.Tick(1.0 / 60);
+        const auto t1 = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+        refill();
+    }
+    state.counters["units"] = kUnits;
+    state.counters["landed_or_expired_per_s"] = static_cast<double>(fired - firedBefore) * 60.0 /
+                                                static_cast<double>(std::max<int64_t>(1, state.iterations()));
+}
+BENCHMARK(BM_ShellsInFlight)
+    ->Args({0, 0})
+    ->Args({500, 0})
+    ->Args({500, 1})
+    ->ArgNames({"shells", "landing"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

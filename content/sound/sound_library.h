@@ -1,9 +1,7 @@
 #pragma once
 // Every sound effect of the process, found by name ("hit_sword", "spawn_zombie"). Definitions
-// and scenes name their sounds; the clips are made once, on first use, and shared read-only.
-//
-// For now each name gets a short synthesized blip whose pitch, length and timbre follow a hash
-// of the name, so different sounds are told apart by ear while the real ones are being made.
+// and scenes name their sounds; each clip is synthesized once, on first use, and shared
+// read-only from then on (content/sound/synth/ makes them; there are no sound files).
 #include <memory>
 #include <string_view>
 
@@ -17,8 +15,19 @@ class SoundLibrary {
 public:
     SoundLibrary() = delete;
 
-    // The clip named `name`; null for the empty name, which means "no sound" in the data.
+    // The clip named `name`; null for the empty name, which means "no sound" in the data, and
+    // for a name the synthesizer does not know (one line on standard error, once per name).
     static std::shared_ptr<const engine::AudioClip> Get(std::string_view name);
+    // Whether the named sound is made to repeat seamlessly (play it with loop on).
+    static bool IsLooping(std::string_view name);
+
+    // A looping theme ("menu", "battle", "arena"), made once and shared; null for another name.
+    static std::shared_ptr<const engine::AudioClip> Theme(std::string_view name);
+
+    // Makes every sound (and, with `themes`, every theme) now, so the first scenes find them
+    // ready. Start-up runs it on a thread of its own while the window opens; it must not run
+    // beside any other call of this class.
+    static void Prepare(bool themes);
 };
 
 }  // namespace content

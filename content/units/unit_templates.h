@@ -4,19 +4,22 @@
 //
 //   <unit class>  tag "Ally"/"Enemy"; UnitManager, UnitFightManager, BoxCollider (sensor, see
 //                 game/battle/units/collision_categories.h), RigidBody, AudioSource. Enemies are
-//                 mirrored (x scale -1) so they face -x; strong kinds are scaled up.
+//                 mirrored (x scale -1) so they face -x; sizes live in the rigs (strong kinds are
+//                 drawn twice as big), so the root keeps scale 1.
 //     [0] "Visual"   Animator, AttackStarter, WeaponSwing (swinging melee kinds)
-//           body parts tagged "BodyPart" ("Torso", "Head", "LegBack", "LegFront", "Arm");
-//           index 1 is the "HealAura" (Animator, trigger "activate") of a "Paladin Heal" kind and
-//           the "TurretPack" of a "Tinker"; indices 0 and 1 are the ranged pieces of a "Ninja";
-//           "SwingFX"/"SwingFX2" (Animator, trigger "play"); "Shield" (a "Shieldman"'s shape
-//           tagged "Shield", shown by the bool "block"); "StunStars", the hidden stun indicator
-//     "FirePoint" (one; two for a "Gunslinger", three for a "Dark Slime")
+//           the art's rig (content/art/unit_rig.h): body parts tagged "BodyPart"; index 1 is the
+//           "HealAura" of the "Paladin" (Animator, trigger "activate": it glows from then on) and
+//           the "Turret" of a "Tinker"; indices 0 and 1 are the shurikens of a "Ninja";
+//           then the template's pieces: "SwingFX"/"SwingFX2" (Animator, trigger "play");
+//           "ShieldGuard" (a "Shieldman"'s shape tagged "Shield", shown while the bool "block"
+//           holds); "StunStars", the hidden stun indicator
+//     "FirePoint", "FirePoint2", ... at the art's muzzles (kinds that shoot)
 //
-// The state machine of a kind (shared by all its units): "Walk" (loop), "Attack" driven by the
-// bool "attacking" with the events "StartAttack" at the strike and "DisableAttackAnimation" at
-// the end, "Stunned" driven by the bool "stunned"; a "Ninja" adds the bool "range" and
-// "MeleeAttack", a "Shieldman" the bool "block" and "Block".
+// The state machine of a kind is the art's (content/units/unit_state_machine.h): "Walk" (loop),
+// "Attack" driven by the bool "attacking" with the events "StartAttack" at the strike and
+// "DisableAttackAnimation" at the end (and the swing-trail event of a swinging kind), "Stunned"
+// driven by the bool "stunned"; a "Ninja" adds the bool "range" ("RangeWalk", "RangeAttack" while
+// it holds, the melee "Attack" once it clears), a "Shieldman" the bool "block" ("ShieldUp").
 #include <memory>
 #include <string_view>
 

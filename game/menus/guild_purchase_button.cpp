@@ -36,6 +36,11 @@ void GuildPurchaseButton::UpdateButton() {
 }
 
 void GuildPurchaseButton::TaskOnClick() {
+    // The price is checked again at the click: the sheet refreshes this button only when it is
+    // shown, so a click from code that switches the kind behind the open sheet (the shade stops
+    // a finger from doing it) would otherwise buy at the previous kind's price, even below zero.
+    UpdateButton();
+    if (const auto* b = button.get(); b && !b->interactable) return;
     if (isOn)
         if (auto* sound = audio_s.get()) sound->Play();
     if (auto* fade = fade_obj.get()) fade->SetTrigger("activate");

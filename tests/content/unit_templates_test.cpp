@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
+#include "content/art/unit_rig.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/box_collider.h"
@@ -142,7 +144,7 @@ TEST(UnitTemplatesTest, ClassPiecesSitWhereTheUnitCodeLooksForThem) {
 
     const GameObject* tinker = content::FindUnitTemplate("Tinker");
     ASSERT_NE(tinker, nullptr);
-    EXPECT_EQ(tinker->transform().GetChild(0)->transform().GetChild(1)->name(), "TurretPack");
+    EXPECT_EQ(tinker->transform().GetChild(0)->transform().GetChild(1)->name(), "Turret");
 
     const GameObject* ninja = content::FindUnitTemplate("Ninja");
     ASSERT_NE(ninja, nullptr);
@@ -152,10 +154,23 @@ TEST(UnitTemplatesTest, ClassPiecesSitWhereTheUnitCodeLooksForThem) {
 
     const GameObject* shieldman = content::FindUnitTemplate("Shieldman");
     ASSERT_NE(shieldman, nullptr);
-    const GameObject* shield = shieldman->transform().Find("Visual/Shield");
+    const GameObject* shield = nullptr;
+    for (const GameObject* child : shieldman->transform().GetChild(0)->transform().children())
+        if (child->CompareTag("Shield")) shield = child;
     ASSERT_NE(shield, nullptr);
-    EXPECT_EQ(shield->tag(), "Shield");
+    EXPECT_FALSE(shield->activeSelf()) << "down until the shield is raised";
     EXPECT_EQ(shield->GetComponent<engine::BoxCollider>()->categoryBits, collision::kShield);
+    // Every clip keys the shape: shown in the raised-shield state only.
+    const auto& sc = *shieldman->transform().GetChild(0)->GetComponent<engine::Animator>()->controller();
+    for (const engine::AnimatorState& state : sc.states()) {
+        SCOPED_TRACE(state.name);
+        ASSERT_NE(state.clip, nullptr);
+        const engine::AnimationTrack* shown = nullptr;
+        for (const engine::AnimationTrack& t : state.clip->tracks())
+            if (t.path() == shield->name() && t.property() == engine::AnimatedProperty::Active) shown = &t;
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->Evaluate(0) > 0.5f, state.name == "ShieldUp");
+    }
 
     EXPECT_EQ(content::FindUnitTemplate("Gunslinger")->GetComponent<UnitManager>()->fire_points.size(), 2u);
     EXPECT_EQ(content::FindUnitTemplate("Dark Slime")->GetComponent<UnitManager>()->fire_points.size(), 3u);
@@ -168,15 +183,28 @@ TEST(UnitTemplatesTest, ClassPiecesSitWhereTheUnitCodeLooksForThem) {
     ASSERT_NE(dual, nullptr);
     EXPECT_EQ(dual->swing_effect.size(), 2u);
     EXPECT_EQ(content::FindUnitTemplate("Archer")->transform().GetChild(0)->GetComponent<WeaponSwing>(), nullptr);
+    // Their melee attack fires the trail before the blow lands.
+    for (auto [kind, event] : {std::pair{"Warrior", "PlaySwingXF"}, std::pair{"Thief", "PlayDoubleWingXF"},
+                               std::pair{"Ninja", "PlaySwingXF"}}) {
+        SCOPED_TRACE(kind);
+        const auto& c = *content::FindUnitTemplate(kind)->transform().GetChild(0)->GetComponent<engine::Animator>()->controller();
+        const engine::AnimationClip* attack = ClipOf(c, "Attack");
+        ASSERT_NE(attack, nullptr);
+        EXPECT_GT(EventTime(*attack, event), 0);
+        EXPECT_LT(EventTime(*attack, event), EventTime(*attack, "StartAttack"));
+    }
 
     EXPECT_EQ(content::FindUnitTemplate("No Such Kind"), nullptr);
 }
 
+// Sizes live in the rigs (the root keeps scale 1 so afterimages copy parts at their size).
+float DrawnHeight(std::string_view kind) {
+    return game::art::GetUnitRig(kind).height * std::abs(content::FindUnitTemplate(kind)->transform().localScale.y);
+}
+
 TEST(UnitTemplatesTest, StrongEnemiesAreBiggerThanTheirArmies) {
     for (const char* strong : {"Ogre", "Minotaur", "Viper", "Yeti", "Giant Spider"})
-        EXPECT_GT(std::abs(content::FindUnitTemplate(strong)->transform().localScale.x),
-                  1.3f * std::abs(content::FindUnitTemplate("Goblin Melee")->transform().localScale.x))
-            << strong;
+        EXPECT_GT(DrawnHeight(strong), 1.3f * DrawnHeight("Goblin Melee")) << strong;
 }
 
 class UnitTemplateCopyTest : public testing::LaneTest {};

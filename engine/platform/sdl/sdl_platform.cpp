@@ -38,7 +38,7 @@ struct SdlPlatform::State {
     }
 };
 
-SdlPlatform::SdlPlatform() : state_(std::make_unique<State>()) {
+SdlPlatform::SdlPlatform(int width, int height) : state_(std::make_unique<State>()) {
     // Touches must not also arrive as mouse clicks, nor mouse clicks as touches.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -47,7 +47,15 @@ SdlPlatform::SdlPlatform() : state_(std::make_unique<State>()) {
         std::fprintf(stderr, "lanebound: SDL could not start: %s\n", SDL_GetError());
         return;
     }
-    state_->window = SDL_CreateWindow("Lanebound", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
+    // When no display opens SDL falls back to drawing off screen: a window nobody sees is no
+    // game. Asking for that driver by SDL_VIDEODRIVER still gets it.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (driver && !(asked && *asked) && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
+        std::fprintf(stderr, "lanebound: no display could be opened (set DISPLAY, or run it under xvfb-run)\n");
+        return;
+    }
+    state_->window = SDL_CreateWindow("Lanebound", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!state_->window) {
         std::fprintf(stderr, "lanebound: no window: %s\n", SDL_GetError());

@@ -11,7 +11,8 @@ namespace engine {
 
 class SdlPlatform : public Platform {
 public:
-    SdlPlatform();
+    // The window's size in pixels at start (the player may resize it afterwards).
+    explicit SdlPlatform(int width = 1280, int height = 720);
     ~SdlPlatform() override;
     SdlPlatform(const SdlPlatform&) = delete;
     SdlPlatform& operator=(const SdlPlatform&) = delete;

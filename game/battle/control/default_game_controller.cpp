@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "engine/anim/animator.h"
@@ -29,6 +30,8 @@ namespace game {
 namespace {
 
 constexpr float kBoostBonus = 0.27f;
+// See Awake: the largest stored level the stat scaling can take without an int overflow.
+constexpr int kHighestMapLevel = std::numeric_limits<int>::max() - 6;
 // Base-end triggers sit 1 unit beyond the visible edge, the start points 0.7: units appear
 // 0.3 units inside their own side's trigger, which ignores them, and walk into view.
 constexpr float kDestroyerOffset = 1.0f;
@@ -54,7 +57,10 @@ void DefaultGameController::Awake() {
     AllyHealth = 100;
     audio_s = gameObject().GetComponent<engine::AudioSource>();
     // The Arena stores it as well; its enemies scale by the wave instead.
-    ClassicDifficultSystem::map_lvl = GlobalData::GetInt("CurrentLevel");
+    // The scaling adds up to 6 to the level in int, so a level edited to within 6 of the int32
+    // limit would overflow. It is held 6 below the limit instead: in float the scaling gives the
+    // same stats there as at the limit itself, so no result changes.
+    ClassicDifficultSystem::map_lvl = std::min(GlobalData::GetInt("CurrentLevel"), kHighestMapLevel);
 }
 
 void DefaultGameController::Start() {

@@ -72,9 +72,12 @@ struct Range {
 Check ReadFloat(const json& v, const std::string& field, const Range& r, float& out) {
     if (!v.is_number()) return FieldError{field, "expected a number, got " + Describe(v)};
     const double d = v.get<double>();
-    if (!std::isfinite(static_cast<float>(d))) return FieldError{field, "number out of range, got " + v.dump()};
-    if (!r.Holds(d)) return FieldError{field, r.Text() + ", got " + v.dump()};
-    out = static_cast<float>(d);
+    // The bounds are checked on the float the game will hold, not on the double in the file: a
+    // tiny positive health such as 1e-50 passes "greater than 0" as a double but is 0 as a float.
+    const float f = static_cast<float>(d);
+    if (!std::isfinite(f)) return FieldError{field, "number out of range, got " + v.dump()};
+    if (!r.Holds(f)) return FieldError{field, r.Text() + ", got " + v.dump()};
+    out = f;
     return std::nullopt;
 }
 
@@ -131,7 +134,9 @@ struct FieldSpec {
 template <typename Record>
 Check ReadObject(const json& obj, const std::string& path, const std::vector<FieldSpec<Record>>& specs, Record& out) {
     auto field_path = [&](std::string_view name) {
-        return path.empty() ? std::string(name) : path + "." + std::string(name);
+        // A field named "" must still show in the message, or the line names no field at all.
+        const std::string shown = name.empty() ? std::string("\"\"") : std::string(name);
+        return path.empty() ? shown : path + "." + shown;
     };
     if (!obj.is_object()) {
         return FieldError{path.empty() ? std::string(kDocument) : path, "expected an object, got " + Describe(obj)};
@@ -257,7 +262,7 @@ public:
             case json::parse_event_t::object_start:
             case json::parse_event_t::array_start:
                 CountElement();
-                frames_.push_back({event == json::parse_event_t::array_start, -1, {}, {}});
+                frames_.push_back({event == json::parse_event_t::array_start, -1, {}, {}, false});
                 break;
             case json::parse_event_t::object_end:
             case json::parse_event_t::array_end:
@@ -267,6 +272,7 @@ public:
                 if (!frames_.empty() && parsed.is_string()) {
                     Frame& top = frames_.back();
                     top.key = parsed.get<std::string>();
+                    top.has_key = true;
                     if (!top.keys.insert(top.key).second && !duplicate_) duplicate_ = Path();
                 }
                 break;
@@ -288,9 +294,9 @@ public:
                     path += std::to_string(f.index);
                     path += ']';
                 }
-            } else if (!f.key.empty()) {
+            } else if (f.has_key) {
                 if (!path.empty()) path += ".";
-                path += f.key;
+                path += f.key.empty() ? std::string("\"\"") : f.key;
             }
         }
         return path.empty() ? std::string(kDocument) : path;
@@ -304,6 +310,7 @@ private:
         int index;
         std::set<std::string> keys;
         std::string key;
+        bool has_key;  // a field named "" is still a field
     };
 
     void CountElement() {

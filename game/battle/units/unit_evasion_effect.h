@@ -1,6 +1,9 @@
 #pragma once
-// Attached to each body part of a unit that evades a blow; makes the fading afterimages of the
-// part. (The afterimage itself comes with the special abilities; SpawnSprite makes none yet.)
+// Attached to each body part of a unit that evades a blow. The part itself (isNew) stays put and
+// only makes afterimages: copies of itself, with no parent, that drift away from the side's
+// front (allies' toward -x, enemies' toward +x) at `speed` while fading from alpha 190 by 4 a
+// frame, and remove themselves on the 48th frame. An afterimage lives on its own: the unit may
+// die or be removed meanwhile.
 #include <cstdint>
 
 #include "engine/core/behaviour.h"
@@ -23,6 +26,8 @@ public:
     uint8_t transparency = 190;
 
     void Awake() override;
+    void Update() override;
+    // One afterimage of this part, facing as the part does.
     void SpawnSprite();
 };
 

@@ -1,9 +1,12 @@
 #include "game/battle/units/unit_fight_manager.h"
 
+#include <algorithm>
+
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/time/time.h"
+#include "game/battle/units/shell_manager.h"
 #include "game/battle/units/unit_manager.h"
 #include "game/presentation/camera_shake.h"
 #include "game/presentation/particles_manager.h"
@@ -199,6 +202,16 @@ float UnitFightManager::CheckAttackingPerks(float damage, bool isShell, UnitMana
         }
     }
     return final_damage;
+}
+
+void UnitFightManager::CheckShellPerks(ShellManager& shell) {
+    // "Piercing Shell" is looked up by its own code: it is the only perk of a shot, and it runs
+    // once per shot, not once per blow. The hit count is the value truncated toward zero; a
+    // value out of all reason is held to a sane count instead of overflowing the integer.
+    constexpr float kMostShellHits = 1000;
+    for (size_t i = 0; i < PerksNames.size(); ++i)
+        if (PerksNames[i] == "Piercing Shell" && Roll(i))
+            shell.Health = static_cast<int>(std::clamp(PerksValues[i], 0.0f, kMostShellHits));
 }
 
 // ---------------------------------------------------------------------------------------------

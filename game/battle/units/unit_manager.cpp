@@ -18,14 +18,17 @@
 #include "game/battle/units/additional_units_spawner.h"
 #include "game/battle/units/classic_difficult_system.h"
 #include "game/battle/units/hit_slow_motion.h"
+#include "game/battle/units/shell_manager.h"
 #include "game/battle/units/unit_data.h"
 #include "game/battle/units/unit_evasion_effect.h"
 #include "game/battle/units/unit_fight_manager.h"
+#include "game/battle/units/unit_lane_swap.h"
 #include "game/data/global_data.h"
 #include "game/data/global_stats.h"
 #include "game/presentation/audio_manager.h"
 #include "game/presentation/camera_shake.h"
 #include "game/presentation/particles_manager.h"
+#include "game/presentation/shuriken_spin_animation.h"
 
 namespace game {
 namespace {
@@ -165,7 +168,8 @@ void UnitManager::PrepareBasicStats() {
     transform().localPosition.z =
         static_cast<float>(isAlly ? engine::Random::Range(1, 30) : engine::Random::Range(-50, -1));
 
-    // canSwapLanes: the lane wanderer is attached here once it exists (special abilities).
+    // A lane wanderer drifts between lanes at the speed it walks.
+    if (data.canSwapLanes) gameObject().AddComponent<UnitLaneSwap>().MoveSpeed = MoveSpeed;
 
     if (!isAlly) {
         AudioManager* sound = audio_manager.get();
@@ -356,11 +360,115 @@ engine::Routine UnitManager::ResumeTime() {
     HitSlowMotion::Restored();
 }
 
-// Ranged attacks and tap abilities arrive with the projectiles and the special abilities; until
-// then a ranged unit's strike fires nothing and a tap does nothing.
-void UnitManager::SpawnShell() {}
+// A ranged unit's strike. Most kinds fire one projectile from their first fire point; a few
+// shoot in their own way. A shot leaves whether or not an opponent is still there.
+void UnitManager::SpawnShell() {
+    const engine::Vec3 at = transform().position();
+    // An ally necromancer raises two undead instead of shooting.
+    if (isAlly && UnitClass == "Necromancer") {
+        if (AdditionalUnitsSpawner* spawner = AdditionalUnitsSpawner::instance.get()) {
+            spawner->SpawnUnit("Undead", at.x - 1, at.y);
+            spawner->SpawnUnit("Undead", at.x + 2, at.y);
+        }
+        return;
+    }
+    engine::Scene* scene = gameObject().scene();
+    const engine::GameObject* prefab = shell_prefab.get();
+    if (!scene || !prefab) return;
 
-void UnitManager::TouchAbilities() {}
+    // A copy of the projectile at fire point `index` (the unit's own position if its template has
+    // no such point), unrotated, at the top level, on this unit's side.
+    auto fire = [&](int index) -> ShellManager* {
+        engine::Vec3 from = at;
+        if (index >= 0 && static_cast<size_t>(index) < fire_points.size())
+            if (engine::GameObject* point = fire_points[static_cast<size_t>(index)].get())
+                from = point->transform().position();
+        engine::GameObject& shot = scene->Instantiate(*prefab, from);
+        shot.transform().SetRotation(0);
+        ShellManager* shell = shot.GetComponent<ShellManager>();
+        if (shell) shell->SetStats(isAlly, UnitClass, this);
+        return shell;
+    };
+    auto shellPerks = [&](ShellManager* shell) {
+        if (!havePerks || !shell) return;
+        if (UnitFightManager* fm = fight_manager.get()) fm->CheckShellPerks(*shell);
+    };
+
+    // A gunslinger fires from its two guns in turn, and every second shot is heard again.
+    if (isAlly && UnitClass == "Gunslinger") {
+        ShellManager* shell = fire(gunslinger_shot);
+        if (++gunslinger_shot >= 2) {
+            gunslinger_shot = 0;
+            AudioManager* sound = audio_manager.get();
+            engine::AudioSource* source = audio_s.get();
+            if (sound && sound->PlayHitSound() && source && clip) source->PlayOneShot(clip);
+        }
+        shellPerks(shell);
+        return;
+    }
+    // A ninja throws three spinning shurikens per attack for three attacks, then draws its blade
+    // for the rest of its life and strikes in melee with its own damage.
+    if (isAlly && UnitClass == "Ninja") {
+        for (int id = 0; id < 3; ++id)
+            if (ShellManager* shell = fire(gunslinger_shot))
+                shell->gameObject().AddComponent<ShurikenSpinAnimation>().shuriken_id = id;
+        if (--ninja_throws <= 0) {
+            isMelee = true;
+            enemy.Reset();  // the next contact report takes the opponent again
+            if (engine::AudioSource* source = audio_s.get()) source->volume = 1;
+            if (engine::GameObject* wrapper = unit_wrapper.get())
+                for (size_t i = 0; i < 2; ++i)
+                    if (engine::GameObject* piece = wrapper->transform().GetChild(i)) piece->SetActive(false);
+            if (engine::Animator* anim = animator.get()) anim->SetBool("range", false);
+        }
+        return;
+    }
+    // A dark slime's three spikes: forward, upward across the lanes and backward.
+    if (!isAlly && UnitClass == "Dark Slime") {
+        for (int k = 0; k < 3; ++k)
+            if (ShellManager* shell = fire(k)) shell->spike_id = k + 1;
+        return;
+    }
+    shellPerks(fire(0));
+}
+
+void UnitManager::TouchAbilities() {
+    if (IsDead) return;
+    // The tap ability of each kind that has one; any other kind ignores taps.
+    struct TouchAbility {
+        std::string_view unit_class;
+        void (*run)(UnitManager& unit);
+    };
+    static constexpr TouchAbility kTouchAbilities[] = {
+        // One turret in the unit's life: the charge is spent and the pack on its back is gone.
+        {"Tinker",
+         [](UnitManager& unit) {
+             if (unit.turrets <= 0) return;
+             unit.turrets -= 1;
+             if (engine::GameObject* pack = unit.turret.get()) pack->SetActive(false);
+             const engine::Vec3 at = unit.transform().position();
+             if (AdditionalUnitsSpawner* spawner = AdditionalUnitsSpawner::instance.get())
+                 spawner->SpawnUnit("Turret", at.x - 0.217f, at.y + 0.12f);
+         }},
+        // Shield up: no attacks, walks on through contact at a quarter speed, cannot be pushed.
+        // Shield down undoes each of these; the lasting slow and boost of 0.75 cancel exactly.
+        {"Shieldman",
+         [](UnitManager& unit) {
+             const bool raise = unit.canAttack;
+             if (engine::Animator* anim = unit.animator.get()) anim->SetBool("block", raise);
+             unit.canAlwaysMove = raise;
+             unit.canAttack = !raise;
+             unit.CanBePushed = !raise;
+             if (UnitFightManager* fm = unit.fight_manager.get())
+                 unit.StartRoutine(fm->ChangeSpeed(raise ? "Slow MS" : "Boost MS", 0.75f));
+         }},
+    };
+    for (const TouchAbility& ability : kTouchAbilities)
+        if (ability.unit_class == UnitClass) {
+            ability.run(*this);
+            return;
+        }
+}
 
 // ---------------------------------------------------------------------------------------------
 // Status effects

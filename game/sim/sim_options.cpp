@@ -1,0 +1,168 @@
+#include "game/sim/sim_options.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <functional>
+
+#include "game/battle/control/default_unit_button.h"
+
+namespace game::sim {
+namespace {
+
+constexpr size_t kMaxSlots = 6;
+// A long soak can ask for a day of game time, but not for an endless battle.
+constexpr double kMaxGameSeconds = 7 * 24 * 3600.0;
+constexpr int kMaxBattles = 1'000'000;
+
+constexpr std::string_view kUsage =
+    "usage: lanebound-sim [--mode classic|arena] [--level N] [--slots A,B,...] [--unit-level N] "
+    "[--player-level N] [--seed N] [--battles K] [--max-time S] [--bot greedy|idle] [--data-dir DIR] "
+    "[--json] [--help]";
+
+std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+template <class T>
+bool ReadWhole(std::string_view text, T& out) {
+    if (text.empty()) return false;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc{} && end == text.data() + text.size();
+}
+
+// Levels start at 1: a unit level of 0 means the kind is not owned, and level 0 does not exist.
+std::string ReadLevel(std::string_view flag, std::string_view text, std::optional<int>& out) {
+    int value = 0;
+    if (!ReadWhole(text, value) || value < 1)
+        return std::string(flag) + ": needs a whole number of 1 or more, got " + Quoted(text);
+    out = value;
+    return {};
+}
+
+// A player can put each of their kinds into at most one of the six slots; only the kinds that
+// have a card price can be summoned at all.
+std::string ReadSlots(std::string_view text, std::optional<std::vector<std::string>>& out) {
+    std::vector<std::string> slots;
+    size_t from = 0;
+    while (true) {
+        const size_t comma = text.find(',', from);
+        const std::string_view name = text.substr(from, comma == std::string_view::npos ? std::string_view::npos : comma - from);
+        if (DefaultUnitButton::CostOf(name) <= 0) return "--slots: unknown unit class " + Quoted(name);
+        if (std::find(slots.begin(), slots.end(), name) != slots.end())
+            return "--slots: " + Quoted(name) + " is given twice";
+        slots.emplace_back(name);
+        if (comma == std::string_view::npos) break;
+        from = comma + 1;
+    }
+    if (slots.size() > kMaxSlots) return "--slots: at most 6 unit classes, got " + std::to_string(slots.size());
+    out = std::move(slots);
+    return {};
+}
+
+}  // namespace
+
+std::string_view SimUsage() { return kUsage; }
+
+std::string_view ModeName(SimMode mode) { return mode == SimMode::Arena ? "arena" : "classic"; }
+
+std::string SimHelp() {
+    std::string help(kUsage);
+    help +=
+        "\n\nRuns battles of the real battle scene without a window, at a fixed step of 1/60 s, with a bot\n"
+        "that plays through the unit cards, lane buttons and mana button.\n\n"
+        "  --mode classic|arena  battle mode (default classic)\n"
+        "  --level N             Classic level fought, also the highest unlocked (default 1)\n"
+        "  --slots A,B,...       unit classes in battle slot order, at most 6 (default Warrior)\n"
+        "  --unit-level N        level of every kind in the slots (default 1)\n"
+        "  --player-level N      player level (default 1)\n"
+        "  --seed N              seed of the first battle (default 1)\n"
+        "  --battles K           battles to run, with seeds N to N+K-1 (default 1)\n"
+        "  --max-time S          game seconds after which a battle is cut off (default 1800)\n"
+        "  --bot greedy|idle     greedy plays to win; idle never touches anything (default greedy)\n"
+        "  --data-dir DIR        play on the profile in DIR (written back like the game does); only the\n"
+        "                        options given replace its values. Default: a fresh in-memory profile\n"
+        "  --json                one JSON object per battle, then a summary object\n"
+        "  --help                this text\n";
+    return help;
+}
+
+SimOptionsResult ParseSimOptions(const std::vector<std::string>& args) {
+    SimOptionsResult result;
+    SimOptions& o = result.options;
+    std::string& error = result.error;
+
+    for (size_t i = 0; i < args.size() && error.empty(); ++i) {
+        const std::string_view flag = args[i];
+        if (flag == "--json") {
+            o.json = true;
+            continue;
+        }
+        if (flag == "--help" || flag == "-h") {
+            o.help = true;
+            continue;
+        }
+        using Reader = std::function<std::string(std::string_view)>;
+        const std::array<std::pair<std::string_view, Reader>, 10> readers{{
+            {"--mode",
+             [&](std::string_view v) -> std::string {
+                 if (v == "classic") o.mode = SimMode::Classic;
+                 else if (v == "arena") o.mode = SimMode::Arena;
+                 else return "--mode: must be classic or arena, got " + Quoted(v);
+                 return {};
+             }},
+            {"--level", [&](std::string_view v) { return ReadLevel("--level", v, o.level); }},
+            {"--unit-level", [&](std::string_view v) { return ReadLevel("--unit-level", v, o.unit_level); }},
+            {"--player-level", [&](std::string_view v) { return ReadLevel("--player-level", v, o.player_level); }},
+            {"--slots", [&](std::string_view v) { return ReadSlots(v, o.slots); }},
+            {"--seed",
+             [&](std::string_view v) -> std::string {
+                 if (!ReadWhole(v, o.seed)) return "--seed: needs a whole number of 0 or more, got " + Quoted(v);
+                 return {};
+             }},
+            {"--battles",
+             [&](std::string_view v) -> std::string {
+                 if (!ReadWhole(v, o.battles) || o.battles < 1 || o.battles > kMaxBattles)
+                     return "--battles: needs a whole number from 1 to 1000000, got " + Quoted(v);
+                 return {};
+             }},
+            {"--max-time",
+             [&](std::string_view v) -> std::string {
+                 double s = 0;
+                 if (!ReadWhole(v, s) || !std::isfinite(s) || s <= 0 || s > kMaxGameSeconds)
+                     return "--max-time: needs a number of game seconds above 0 (at most a week), got " + Quoted(v);
+                 o.max_time = s;
+                 return {};
+             }},
+            {"--bot",
+             [&](std::string_view v) -> std::string {
+                 if (v == "greedy") o.bot = BotKind::Greedy;
+                 else if (v == "idle") o.bot = BotKind::Idle;
+                 else return "--bot: must be greedy or idle, got " + Quoted(v);
+                 return {};
+             }},
+            {"--data-dir",
+             [&](std::string_view v) -> std::string {
+                 if (v.empty()) return "--data-dir: needs a folder";
+                 o.data_dir = std::filesystem::path(v);
+                 return {};
+             }},
+        }};
+        const auto reader = std::find_if(readers.begin(), readers.end(), [&](const auto& r) { return r.first == flag; });
+        if (reader == readers.end()) {
+            error = "unknown argument " + Quoted(flag);
+        } else if (i + 1 >= args.size()) {
+            error = std::string(flag) + ": needs a value";
+        } else {
+            error = reader->second(args[++i]);
+        }
+    }
+    return result;
+}
+
+SimOptionsResult ParseSimOptions(int argc, const char* const* argv) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    return ParseSimOptions(args);
+}
+
+}  // namespace game::sim

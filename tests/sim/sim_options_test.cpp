@@ -1,0 +1,139 @@
+// The simulator's command line: every option read as documented, and every mistake stopped with
+// the option named, in-process and through the built binary (exit status 2 and a usage line).
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "game/sim/sim_options.h"
+
+namespace game::sim {
+namespace {
+
+// Runs the built simulator with `args` and returns its exit status and everything it printed.
+struct SimRun {
+    int status = -1;
+    std::string output;
+};
+SimRun RunSim(const std::string& args) {
+    SimRun run;
+    const std::string command = std::string("'") + LANEBOUND_SIM_PATH + "' " + args + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> buffer{};
+    size_t n = 0;
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.output.append(buffer.data(), n);
+    const int raw = pclose(pipe);
+    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return run;
+}
+
+TEST(SimOptionsTest, ReadsEveryOption) {
+    const SimOptionsResult r = ParseSimOptions(std::vector<std::string>{
+        "--mode", "arena", "--level", "12", "--slots", "Warrior,Archer,Dark Knight", "--unit-level", "5",
+        "--player-level", "10", "--seed", "18446744073709551615", "--battles", "100", "--max-time", "90.5",
+        "--bot", "idle", "--data-dir", "/tmp/profile", "--json"});
+    ASSERT_EQ(r.error, "");
+    const SimOptions& o = r.options;
+    EXPECT_EQ(o.mode, SimMode::Arena);
+    EXPECT_EQ(o.level, 12);
+    EXPECT_EQ(o.slots, (std::vector<std::string>{"Warrior", "Archer", "Dark Knight"}));
+    EXPECT_EQ(o.unit_level, 5);
+    EXPECT_EQ(o.player_level, 10);
+    EXPECT_EQ(o.seed, UINT64_MAX);
+    EXPECT_EQ(o.battles, 100);
+    EXPECT_DOUBLE_EQ(o.max_time, 90.5);
+    EXPECT_EQ(o.bot, BotKind::Idle);
+    EXPECT_EQ(o.data_dir, std::filesystem::path("/tmp/profile"));
+    EXPECT_TRUE(o.json);
+    EXPECT_FALSE(o.help);
+}
+
+TEST(SimOptionsTest, DefaultsAreANewPlayersFirstBattle) {
+    const SimOptionsResult r = ParseSimOptions(std::vector<std::string>{});
+    ASSERT_EQ(r.error, "");
+    const SimOptions& o = r.options;
+    EXPECT_EQ(o.modeOr(), SimMode::Classic);
+    EXPECT_EQ(o.levelOr(), 1);
+    EXPECT_EQ(o.unitLevelOr(), 1);
+    EXPECT_EQ(o.playerLevelOr(), 1);
+    EXPECT_EQ(o.slotsOr(), std::vector<std::string>{"Warrior"});
+    EXPECT_EQ(o.seed, 1u);
+    EXPECT_EQ(o.battles, 1);
+    EXPECT_DOUBLE_EQ(o.max_time, 1800);
+    EXPECT_EQ(o.bot, BotKind::Greedy);
+    EXPECT_FALSE(o.data_dir.has_value());
+    EXPECT_FALSE(o.json);
+}
+
+struct BadArguments {
+    std::vector<std::string> args;
+    std::string named;  // the error must name this
+};
+
+const std::vector<BadArguments>& BadCases() {
+    static const std::vector<BadArguments> cases{
+        {{"--slots", "Warrior,Wizard"}, "--slots"},
+        {{"--slots", "warrior"}, "--slots"},      // unit classes are case-sensitive
+        {{"--slots", "Ogre"}, "--slots"},         // an enemy kind has no card
+        {{"--slots", "Warrior,"}, "--slots"},     // an empty name
+        {{"--slots", "Warrior,Warrior"}, "--slots"},
+        {{"--slots", "Warrior,Archer,Thief,Knight,Ninja,Paladin,Tinker"}, "--slots"},
+        {{"--level", "0"}, "--level"},
+        {{"--level", "-3"}, "--level"},
+        {{"--level", "two"}, "--level"},
+        {{"--level", "2.5"}, "--level"},
+        {{"--level", "99999999999"}, "--level"},
+        {{"--unit-level", "0"}, "--unit-level"},
+        {{"--player-level", "-1"}, "--player-level"},
+        {{"--player-level", ""}, "--player-level"},
+        {{"--seed", "x"}, "--seed"},
+        {{"--seed", "-1"}, "--seed"},
+        {{"--battles", "0"}, "--battles"},
+        {{"--battles", "3x"}, "--battles"},
+        {{"--max-time", "0"}, "--max-time"},
+        {{"--max-time", "nan"}, "--max-time"},
+        {{"--max-time", "inf"}, "--max-time"},
+        {{"--mode", "tower"}, "--mode"},
+        {{"--bot", "smart"}, "--bot"},
+        {{"--level"}, "--level"},  // no value at all
+        {{"--frames", "10"}, "--frames"},
+        {{"--json", "extra"}, "extra"},
+    };
+    return cases;
+}
+
+TEST(SimOptionsTest, BadArgumentsNameTheArgument) {
+    for (const BadArguments& c : BadCases()) {
+        const SimOptionsResult r = ParseSimOptions(c.args);
+        EXPECT_NE(r.error.find(c.named), std::string::npos)
+            << "args: " << ::testing::PrintToString(c.args) << " error: " << r.error;
+    }
+}
+
+// The binary prints the same error with the usage line and exits 2 before any battle runs.
+TEST(SimOptionsTest, BinaryExitsTwoWithUsageOnBadArguments) {
+    for (const BadArguments& c : BadCases()) {
+        std::string args;
+        for (const std::string& a : c.args) args += "'" + a + "' ";
+        const SimRun run = RunSim(args);
+        EXPECT_EQ(run.status, 2) << args << "\n" << run.output;
+        EXPECT_NE(run.output.find("usage: lanebound-sim"), std::string::npos) << args << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.named), std::string::npos) << args << "\n" << run.output;
+    }
+}
+
+TEST(SimOptionsTest, HelpListsEveryOptionAndExitsZero) {
+    const SimRun run = RunSim("--help");
+    EXPECT_EQ(run.status, 0);
+    for (const char* flag : {"--mode", "--level", "--slots", "--unit-level", "--player-level", "--seed", "--battles",
+                             "--max-time", "--bot", "--data-dir", "--json", "--help"})
+        EXPECT_NE(run.output.find(flag), std::string::npos) << flag;
+}
+
+}  // namespace
+}  // namespace game::sim
