@@ -2,35 +2,17 @@
 
 #include <algorithm>
 
+#include "engine/core/affine2d.h"
 #include "engine/core/game_object.h"
 
 namespace engine {
 namespace {
 
-// 2D affine map: world = [a c; b d] * local + t.
-struct Affine {
-    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
-    Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
-    Affine operator*(const Affine& o) const {
-        return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
-                a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
-    }
-    Affine Inverse() const {
-        const float det = a * d - b * c;
-        if (det == 0) return {};
-        const float ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
-        return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
-    }
-};
-
-Affine Local(const Transform& t) {
-    const float r = t.localRotation * kDegToRad;
-    const float cs = std::cos(r), sn = std::sin(r);
-    return {cs * t.localScale.x, sn * t.localScale.x, -sn * t.localScale.y, cs * t.localScale.y,
-            t.localPosition.x, t.localPosition.y};
+Affine2D Local(const Transform& t) {
+    return Affine2D::TRS(t.localPosition.xy(), t.localRotation, t.localScale);
 }
 
-Affine World(const Transform& t) {
+Affine2D World(const Transform& t) {
     const GameObject* p = t.parent();
     return p ? World(p->transform()) * Local(t) : Local(t);
 }

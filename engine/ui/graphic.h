@@ -3,7 +3,7 @@
 // on it stops there (raycastTarget) or goes through to what lies beneath.
 #include "engine/anim/color_animatable.h"
 #include "engine/core/math.h"
-#include "engine/render/affine2d.h"
+#include "engine/core/affine2d.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {

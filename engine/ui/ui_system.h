@@ -9,7 +9,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
-#include "engine/render/affine2d.h"
+#include "engine/core/affine2d.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine {

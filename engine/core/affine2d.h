@@ -1,6 +1,6 @@
 #pragma once
-// A 2D affine map, p' = [a c; b d] * p + t. Sprites and interface elements are placed with it so
-// that a parent's rotation and scale carry down to its children exactly.
+// A 2D affine map, p' = [a c; b d] * p + t. Transforms, sprites and interface elements are placed
+// with it so that a parent's rotation and scale carry down to its children exactly.
 #include <cmath>
 
 #include "engine/core/math.h"
