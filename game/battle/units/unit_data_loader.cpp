@@ -125,14 +125,14 @@ Check ReadColor(const json& v, const std::string& field, engine::Color& out) {
 // One field of an object: its name, whether a file must give it, and how to read it. Optional
 // fields left out keep the initial value the record has when it is created.
 template <typename Record>
-struct FieldSpec {
+struct FieldRule {
     std::string_view name;
     bool required;
     std::function<Check(const json&, const std::string&, Record&)> read;
 };
 
 template <typename Record>
-Check ReadObject(const json& obj, const std::string& path, const std::vector<FieldSpec<Record>>& specs, Record& out) {
+Check ReadObject(const json& obj, const std::string& path, const std::vector<FieldRule<Record>>& rules, Record& out) {
     auto field_path = [&](std::string_view name) {
         // A field named "" must still show in the message, or the line names no field at all.
         const std::string shown = name.empty() ? std::string("\"\"") : std::string(name);
@@ -143,57 +143,57 @@ Check ReadObject(const json& obj, const std::string& path, const std::vector<Fie
     }
     // Unknown names first: a misspelt optional field would otherwise pass as "left out".
     for (auto it = obj.begin(); it != obj.end(); ++it) {
-        const bool known = std::any_of(specs.begin(), specs.end(), [&](const auto& s) { return s.name == it.key(); });
+        const bool known = std::any_of(rules.begin(), rules.end(), [&](const auto& s) { return s.name == it.key(); });
         if (!known) return FieldError{field_path(it.key()), "unknown field"};
     }
-    for (const auto& spec : specs) {
-        const auto it = obj.find(spec.name);
+    for (const auto& rule : rules) {
+        const auto it = obj.find(rule.name);
         if (it == obj.end()) {
-            if (spec.required) return FieldError{field_path(spec.name), "required field is missing"};
+            if (rule.required) return FieldError{field_path(rule.name), "required field is missing"};
             continue;
         }
-        if (Check e = spec.read(*it, field_path(spec.name), out)) return e;
+        if (Check e = rule.read(*it, field_path(rule.name), out)) return e;
     }
     return std::nullopt;
 }
 
 template <typename Record>
-FieldSpec<Record> Float(std::string_view name, bool required, float Record::*member, Range r = {}) {
+FieldRule<Record> Float(std::string_view name, bool required, float Record::*member, Range r = {}) {
     return {name, required,
             [member, r](const json& v, const std::string& f, Record& d) { return ReadFloat(v, f, r, d.*member); }};
 }
 
 template <typename Record>
-FieldSpec<Record> Int(std::string_view name, bool required, int32_t Record::*member, Range r = {}) {
+FieldRule<Record> Int(std::string_view name, bool required, int32_t Record::*member, Range r = {}) {
     return {name, required,
             [member, r](const json& v, const std::string& f, Record& d) { return ReadInt(v, f, r, d.*member); }};
 }
 
-FieldSpec<UnitData> Bool(std::string_view name, bool required, bool UnitData::*member) {
+FieldRule<UnitData> Bool(std::string_view name, bool required, bool UnitData::*member) {
     return {name, required,
             [member](const json& v, const std::string& f, UnitData& d) { return ReadBool(v, f, d.*member); }};
 }
 
 template <typename Record>
-FieldSpec<Record> String(std::string_view name, bool required, bool allow_empty, std::string Record::*member) {
+FieldRule<Record> String(std::string_view name, bool required, bool allow_empty, std::string Record::*member) {
     return {name, required, [member, allow_empty](const json& v, const std::string& f, Record& d) {
                 return ReadString(v, f, allow_empty, d.*member);
             }};
 }
 
-FieldSpec<UnitData> Colour(std::string_view name, engine::Color UnitData::*member) {
+FieldRule<UnitData> Colour(std::string_view name, engine::Color UnitData::*member) {
     return {name, true,
             [member](const json& v, const std::string& f, UnitData& d) { return ReadColor(v, f, d.*member); }};
 }
 
-const std::vector<FieldSpec<Perks>>& PerkSpecs() {
-    static const std::vector<FieldSpec<Perks>> specs = {
+const std::vector<FieldRule<Perks>>& PerkRules() {
+    static const std::vector<FieldRule<Perks>> rules = {
         String<Perks>("PerkName", true, false, &Perks::PerkName),
         Float<Perks>("PerkChance", true, &Perks::PerkChance, Range{0, 100}),
         Float<Perks>("PerkDuration", true, &Perks::PerkDuration, Range{0}),
         Float<Perks>("PerkValue", true, &Perks::PerkValue),
     };
-    return specs;
+    return rules;
 }
 
 Check ReadPerkList(const json& v, const std::string& field, UnitData& d) {
@@ -201,7 +201,7 @@ Check ReadPerkList(const json& v, const std::string& field, UnitData& d) {
     d.Perks.clear();
     for (std::size_t i = 0; i < v.size(); ++i) {
         Perks perk;
-        if (Check e = ReadObject(v[i], field + "[" + std::to_string(i) + "]", PerkSpecs(), perk)) return e;
+        if (Check e = ReadObject(v[i], field + "[" + std::to_string(i) + "]", PerkRules(), perk)) return e;
         d.Perks.push_back(std::move(perk));
     }
     return std::nullopt;
@@ -212,8 +212,8 @@ constexpr bool kOptional = false;
 
 // Required: everything that decides how a kind plays or is recognised. Optional: the flags and
 // tuning values whose initial values are the usual choice, and the sounds a kind may lack.
-const std::vector<FieldSpec<UnitData>>& UnitSpecs() {
-    static const std::vector<FieldSpec<UnitData>> specs = {
+const std::vector<FieldRule<UnitData>>& UnitRules() {
+    static const std::vector<FieldRule<UnitData>> rules = {
         String<UnitData>("unit_class", kRequired, false, &UnitData::unit_class),
         Int<UnitData>("death_particles_size", kOptional, &UnitData::death_particles_size, Range{0}),
         Bool("isMelee", kRequired, &UnitData::isMelee),
@@ -247,7 +247,7 @@ const std::vector<FieldSpec<UnitData>>& UnitSpecs() {
         Colour("dp_color3", &UnitData::dp_color3),
         {"Perks", kRequired, ReadPerkList},
     };
-    return specs;
+    return rules;
 }
 
 // Ranged kinds whose attack does not fire a projectile (it raises undead instead).
@@ -356,7 +356,7 @@ UnitDataParseResult ParseUnitData(std::string_view json_text, std::string_view f
         if (tracker.duplicate()) return Fail(file, *tracker.duplicate(), "field given twice");
 
         UnitData data;
-        if (Check e = ReadObject(doc, "", UnitSpecs(), data)) return Fail(file, e->field, e->reason);
+        if (Check e = ReadObject(doc, "", UnitRules(), data)) return Fail(file, e->field, e->reason);
         if (data.unit_class != kind) {
             return Fail(file, "unit_class",
                         "\"" + data.unit_class + "\" does not match the file's kind \"" + std::string(kind) + "\"");
