@@ -56,22 +56,6 @@ constexpr Vec2 kSheetSize{780, 600};
 constexpr Vec2 kBigAvatarCentre{410, -60};
 constexpr float kBigAvatarHeight = 320;
 
-// A missing picture (art not generated, as in tests) draws nothing and says nothing.
-engine::Sprite SpriteOrNone(std::string_view name) {
-    return engine::Sprites::Has(name) ? engine::Sprites::Get(name) : engine::Sprite{};
-}
-
-// A kind without a card picture (Megumi) shows its head instead of nothing.
-engine::Sprite AvatarPicture(std::string_view unit_class) {
-    const std::string avatar = game::art::AvatarSpriteName(unit_class);
-    if (engine::Sprites::Has(avatar)) return engine::Sprites::Get(avatar);
-    return SpriteOrNone("Unit/" + std::string(unit_class) + "/Head");
-}
-
-void AddSound(engine::GameObject& o, std::string_view clip) {
-    o.AddComponent<engine::AudioSource>(SoundLibrary::Get(clip));
-}
-
 // The flash over the sheet on each purchase: "activate" plays a white fade from any state.
 std::shared_ptr<engine::AnimatorController> PurchaseFlash() {
     auto flash = std::make_shared<engine::AnimationClip>("PurchaseFlash", 0.4f, false);
@@ -110,17 +94,17 @@ Header BuildHeader(engine::Scene& scene) {
 
     ui::Button& back = kit::MakeButton(scene, canvas, "BtnMenu", "Menu", kit::kTopLeft, {120, -60},
                                        kit::kBackButtonSize, kit::kButtonDark);
-    AddSound(back.gameObject(), "ui_click");
+    kit::AddSound(back.gameObject(), "ui_click");
     back.gameObject().AddComponent<game::MenuButtons>();
     if (ui::Label* caption = kit::CaptionOf(back)) header.translated.emplace_back(caption);
 
     kit::MakeImage(scene, canvas, "ImgCoin", kit::kTopRight, {-330, -60}, {44, 44}, {1, 1, 1, 1},
-                   SpriteOrNone(sprites::kCoin));
+                   kit::ArtSprite(sprites::kCoin));
     header.gold = &kit::MakeLabel(scene, canvas, "LblGold", "0", kit::kTopRight, {-240, -60}, {130, 50},
                                   kit::kHeaderFont, kit::kGold);
     header.gold->alignment = engine::TextAnchor::MiddleLeft;
     kit::MakeImage(scene, canvas, "ImgGem", kit::kTopRight, {-150, -60}, {40, 40}, {1, 1, 1, 1},
-                   SpriteOrNone(sprites::kGems[1]));
+                   kit::ArtSprite(sprites::kGems[1]));
     header.gems = &kit::MakeLabel(scene, canvas, "LblGems", "0", kit::kTopRight, {-65, -60}, {110, 50},
                                   kit::kHeaderFont, kit::kGem);
     header.gems->alignment = engine::TextAnchor::MiddleLeft;
@@ -131,7 +115,7 @@ Header BuildHeader(engine::Scene& scene) {
 // face is a picture with its own colours rather than a white face tinted by the kit.
 ui::Button& MakeScrollButton(engine::Scene& scene, engine::GameObject& parent, std::string name, std::string arrow,
                              Vec2 position) {
-    const engine::Sprite round = SpriteOrNone(sprites::kButtonRound);
+    const engine::Sprite round = kit::ArtSprite(sprites::kButtonRound);
     ui::Image& face = kit::MakeImage(scene, parent, std::move(name), kit::kCentre, position, {96, 96}, {1, 1, 1, 1},
                                      round.valid() ? round : engine::Sprites::White());
     kit::MakeLabel(scene, face.gameObject(), "TxtArrow", std::move(arrow), kit::kCentre, {0, 2}, {80, 80},
@@ -147,11 +131,11 @@ game::GuildUnitButton& BuildUnitRow(engine::Scene& scene, engine::GameObject& co
                                     int row, engine::GameObject& big_avatar) {
     ui::Image& face = kit::MakeImage(scene, content, "Btn" + std::string(unit_class), kit::kTop,
                                      {0, -kRowSize.y / 2 - row * kRowPitch}, kRowSize, kit::kButtonDark,
-                                     SpriteOrNone(sprites::kPanel));
+                                     kit::ArtSprite(sprites::kPanel));
     engine::GameObject& o = face.gameObject();
     const float aspect = game::art::AvatarAspect(unit_class);
     kit::MakeImage(scene, o, "ImgAvatar", kit::kLeft, {50, 0}, {70 * aspect, 70}, {1, 1, 1, 1},
-                   AvatarPicture(unit_class))
+                   kit::AvatarPicture(unit_class))
         .raycastTarget = false;
     ui::Label& info = kit::MakeLabel(scene, o, "LblInfo", "", kit::kLeft, {270, 0}, {320, 70}, kit::kBodyFont);
     info.alignment = engine::TextAnchor::MiddleLeft;
@@ -160,7 +144,7 @@ game::GuildUnitButton& BuildUnitRow(engine::Scene& scene, engine::GameObject& co
     kit::Place(gold, kit::kRight, {-80, 0}, {140, 60});
     kit::MakeLabel(scene, gold, "LblGoldCost", "", kit::kCentre, {-18, 0}, {100, 50}, kit::kBodyFont, kit::kGold)
         .alignment = engine::TextAnchor::MiddleRight;
-    kit::MakeImage(scene, gold, "ImgCoin", kit::kRight, {-20, 0}, {34, 34}, {1, 1, 1, 1}, SpriteOrNone(sprites::kCoin))
+    kit::MakeImage(scene, gold, "ImgCoin", kit::kRight, {-20, 0}, {34, 34}, {1, 1, 1, 1}, kit::ArtSprite(sprites::kCoin))
         .raycastTarget = false;
 
     engine::GameObject& gems = scene.CreateObject("GemsCost", &o);
@@ -168,7 +152,7 @@ game::GuildUnitButton& BuildUnitRow(engine::Scene& scene, engine::GameObject& co
     kit::MakeLabel(scene, gems, "LblGemCost", "", kit::kCentre, {-18, 0}, {100, 50}, kit::kBodyFont, kit::kGem)
         .alignment = engine::TextAnchor::MiddleRight;
     kit::MakeImage(scene, gems, "ImgGem", kit::kRight, {-20, 0}, {30, 30}, {1, 1, 1, 1},
-                   SpriteOrNone(sprites::kGems[1]))
+                   kit::ArtSprite(sprites::kGems[1]))
         .raycastTarget = false;
 
     auto& button = o.AddComponent<ui::Button>();
@@ -188,7 +172,7 @@ void BuildGuildScene(engine::Scene& scene) {
     // The guild's own object first: the buttons find the published manager on their first tick,
     // and the manager fetches its helpers from this object when it is created.
     engine::GameObject& guild = scene.CreateObject("GuildManager");
-    AddSound(guild, "ui_open");
+    kit::AddSound(guild, "ui_open");
     auto& money = guild.AddComponent<game::MenuGoldAndGemsInfo>();
     guild.AddComponent<game::GuildUnitInfo>();
     auto& stats = guild.AddComponent<game::GuildTakeUnitStats>();
@@ -240,7 +224,7 @@ void BuildGuildScene(engine::Scene& scene) {
                                           kit::kButtonFont, kit::kGold);
     gold_cost.bold = true;
     kit::MakeImage(scene, gold_group, "ImgCoin", kit::kCentre, {95, 2}, {40, 40}, {1, 1, 1, 1},
-                   SpriteOrNone(sprites::kCoin))
+                   kit::ArtSprite(sprites::kCoin))
         .raycastTarget = false;
     engine::GameObject& gems_group = scene.CreateObject("GemsCost", &buy_object);
     kit::Fill(gems_group);
@@ -251,14 +235,14 @@ void BuildGuildScene(engine::Scene& scene) {
                                           kit::kButtonFont, kit::kGem);
     gems_cost.bold = true;
     kit::MakeImage(scene, gems_group, "ImgGem", kit::kCentre, {95, 2}, {36, 36}, {1, 1, 1, 1},
-                   SpriteOrNone(sprites::kGems[1]))
+                   kit::ArtSprite(sprites::kGems[1]))
         .raycastTarget = false;
-    AddSound(buy_object, "ui_purchase");
+    kit::AddSound(buy_object, "ui_purchase");
     auto& purchase = buy_object.AddComponent<game::GuildPurchaseButton>();
 
     ui::Button& close = kit::MakeButton(scene, sheet, "BtnClose", "X", kit::kTopRight, {-42, -42}, {60, 60},
                                         kit::kButtonRed);
-    AddSound(close.gameObject(), "ui_click");
+    kit::AddSound(close.gameObject(), "ui_click");
     close.gameObject().AddComponent<game::ButtonClickAnimation>();
     close.gameObject().AddComponent<game::GuildExitButton>();
 
@@ -275,7 +259,7 @@ void BuildGuildScene(engine::Scene& scene) {
         const float aspect = game::art::AvatarAspect(unit_class);
         ui::Image& big = kit::MakeImage(scene, sheet_canvas, "BigAvatar" + std::string(unit_class), kit::kCentre,
                                         kBigAvatarCentre, {kBigAvatarHeight * aspect, kBigAvatarHeight}, {1, 1, 1, 1},
-                                        AvatarPicture(unit_class));
+                                        kit::AvatarPicture(unit_class));
         big.raycastTarget = false;
         big.gameObject().SetActive(false);
         BuildUnitRow(scene, content, unit_class, row++, big.gameObject());
@@ -288,8 +272,8 @@ void BuildGuildScene(engine::Scene& scene) {
     engine::GameObject& header_canvas = *header.canvas;
     ui::Button& up = MakeScrollButton(scene, header_canvas, "BtnUp", "\u25B2", {kListX + 370, 120});
     ui::Button& down = MakeScrollButton(scene, header_canvas, "BtnDown", "\u25BC", {kListX + 370, -260});
-    AddSound(up.gameObject(), "ui_scroll");
-    AddSound(down.gameObject(), "ui_scroll");
+    kit::AddSound(up.gameObject(), "ui_scroll");
+    kit::AddSound(down.gameObject(), "ui_scroll");
     auto& up_scroll = up.gameObject().AddComponent<game::GuildScrollButton>();
     auto& down_scroll = down.gameObject().AddComponent<game::GuildScrollButton>();
     up_scroll.scroll_menu = &scroll;

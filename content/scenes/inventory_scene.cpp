@@ -50,21 +50,6 @@ constexpr float kSlotY = -140;
 constexpr Vec2 kPanelCentre{470, -10};
 constexpr Vec2 kPanelSize{290, 430};
 
-engine::Sprite SpriteOrNone(std::string_view name) {
-    return engine::Sprites::Has(name) ? engine::Sprites::Get(name) : engine::Sprite{};
-}
-
-// A kind without a card picture (Megumi) shows its head instead of nothing.
-engine::Sprite AvatarPicture(std::string_view unit_class) {
-    const std::string avatar = game::art::AvatarSpriteName(unit_class);
-    if (engine::Sprites::Has(avatar)) return engine::Sprites::Get(avatar);
-    return SpriteOrNone("Unit/" + std::string(unit_class) + "/Head");
-}
-
-void AddSound(engine::GameObject& o, std::string_view clip) {
-    o.AddComponent<engine::AudioSource>(SoundLibrary::Get(clip));
-}
-
 // The selection outline: a bright rounded frame with a faint fill, white so that the refusal
 // flash can tint it red. Drawn once per process.
 const engine::Sprite& OutlinePicture() {
@@ -89,7 +74,7 @@ Vec2 FitAvatar(std::string_view unit_class, float side) {
 // One list entry: the outline (first child) and the avatar (second child) the button reads.
 void BuildUnitButton(engine::Scene& scene, engine::GameObject& parent, std::string_view entry, Vec2 position) {
     ui::Image& face = kit::MakeImage(scene, parent, "Btn" + std::string(entry), kit::kCentre, position,
-                                     kUnitButtonSize, kit::kButtonDark, SpriteOrNone(game::art::ui_sprites::kCard));
+                                     kUnitButtonSize, kit::kButtonDark, kit::ArtSprite(game::art::ui_sprites::kCard));
     engine::GameObject& o = face.gameObject();
     Scale(o, kUnitButtonScale);
     // The outline is a bright plate behind the picture; it shows while the kind is picked.
@@ -98,7 +83,7 @@ void BuildUnitButton(engine::Scene& scene, engine::GameObject& parent, std::stri
     outline.raycastTarget = false;
     outline.gameObject().SetActive(false);
     kit::MakeImage(scene, o, "ImgAvatar", kit::kCentre, {0, 0}, FitAvatar(entry, 8), {1, 1, 1, 1},
-                   AvatarPicture(entry))
+                   kit::AvatarPicture(entry))
         .raycastTarget = false;
     auto& button = o.AddComponent<ui::Button>();
     button.targetGraphic = engine::Ref<ui::Graphic>(&face);
@@ -108,12 +93,12 @@ void BuildUnitButton(engine::Scene& scene, engine::GameObject& parent, std::stri
 
 void BuildSlot(engine::Scene& scene, engine::GameObject& parent, int n, Vec2 position) {
     ui::Image& face = kit::MakeImage(scene, parent, "BtnSlot" + std::to_string(n), kit::kCentre, position, kSlotSize,
-                                     kit::kPanel, SpriteOrNone(game::art::ui_sprites::kCard));
+                                     kit::kPanel, kit::ArtSprite(game::art::ui_sprites::kCard));
     engine::GameObject& o = face.gameObject();
     Scale(o, kSlotScale);
     // Sized and placed by the slot from its kind; starts empty.
     kit::MakeImage(scene, o, "ImgAvatar", kit::kCentre, {0, 0}, {0, 0}).raycastTarget = false;
-    AddSound(o, "ui_slot");
+    kit::AddSound(o, "ui_slot");
     auto& button = o.AddComponent<ui::Button>();
     button.targetGraphic = engine::Ref<ui::Graphic>(&face);
     o.AddComponent<game::ButtonClickAnimation>();
@@ -129,12 +114,12 @@ void BuildInventoryScene(engine::Scene& scene) {
 
     // The manager first: the list buttons and slots find it published on their first tick.
     engine::GameObject& inventory = scene.CreateObject("InventoryManager");
-    AddSound(inventory, "ui_pick");
+    kit::AddSound(inventory, "ui_pick");
     auto& manager = inventory.AddComponent<game::InventoryManager>();
     const auto layouts = game::InventoryPlayerSlots::AvatarLayouts();
     manager.sprites.resize(layouts.size());
     for (const game::SlotAvatarLayout& layout : layouts)
-        manager.sprites[static_cast<size_t>(layout.picture)] = SpriteOrNone(game::art::AvatarSpriteName(layout.unit_class));
+        manager.sprites[static_cast<size_t>(layout.picture)] = kit::ArtSprite(game::art::AvatarSpriteName(layout.unit_class));
 
     std::vector<engine::Ref<ui::Label>> translated;
     engine::GameObject& canvas = kit::MakeCanvas(scene, "Canvas", 0);
@@ -150,7 +135,7 @@ void BuildInventoryScene(engine::Scene& scene) {
     ui::Button& play = kit::MakeButton(scene, canvas, "BtnPlay", "Play", kit::kBottomRight, {-165, 70},
                                        kit::kButtonSize, kit::kButtonGreen);
     for (ui::Button* b : {&back, &play}) {
-        AddSound(b->gameObject(), "ui_click");
+        kit::AddSound(b->gameObject(), "ui_click");
         b->gameObject().AddComponent<game::MenuButtons>();
         if (ui::Label* caption = kit::CaptionOf(*b)) translated.emplace_back(caption);
     }
@@ -183,7 +168,7 @@ void BuildInventoryScene(engine::Scene& scene) {
     ui::Button& raise = kit::MakeButton(scene, classic_body, "BtnNext", ">", kit::kBottom, {65, 65}, {100, 80},
                                         kit::kButton, kit::kHeaderFont);
     for (ui::Button* b : {&lower, &raise}) {
-        AddSound(b->gameObject(), "ui_click");
+        kit::AddSound(b->gameObject(), "ui_click");
         b->gameObject().AddComponent<game::InventoryLvlButton>();
     }
 

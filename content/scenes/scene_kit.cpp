@@ -6,7 +6,9 @@
 #include <string>
 #include <utility>
 
+#include "content/art/avatar_art.h"
 #include "content/sound/sound_library.h"
+#include "engine/audio/audio_source.h"
 #include "engine/render/canvas_painter.h"
 #include "engine/render/sprite_store.h"
 #include "engine/ui/canvas.h"
@@ -127,6 +129,15 @@ engine::ui::Label* CaptionOf(const engine::ui::Button& button) {
 engine::Sprite ArtSprite(std::string_view name) {
     const engine::Sprite* found = engine::Sprites::store().Find(name);
     return found ? *found : engine::Sprite{};
+}
+
+engine::Sprite AvatarPicture(std::string_view unit_class) {
+    const engine::Sprite avatar = ArtSprite(game::art::AvatarSpriteName(unit_class));
+    return avatar.valid() ? avatar : ArtSprite("Unit/" + std::string(unit_class) + "/Head");
+}
+
+void AddSound(engine::GameObject& object, std::string_view clip) {
+    object.AddComponent<engine::AudioSource>(SoundLibrary::Get(clip));
 }
 
 engine::AudioSource& AddClickSound(engine::GameObject& object) {
