@@ -4,6 +4,9 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "content/art/art_palette.h"
 #include "content/art/scene_canvas.h"
@@ -20,35 +23,69 @@ constexpr Vec2 kViewMin{-6.8f, -4.05f}, kViewMax{6.8f, 4.05f};
 constexpr int kPictureWidth = 960;
 constexpr std::string_view kMapNames[kMapTypeCount] = {"SummerField", "SnowyForest", "Desert", "DarkForest", "Arena"};
 constexpr float kOutline = 0.028f;
+// A lane's strip reaches this far below and above its feet line: the whole path and its specks.
+constexpr float kLaneStripBelow = -0.46f, kLaneStripAbove = 0.38f;
 
 float Wave(float x, float a1, float f1, float a2, float f2, float phase = 0) {
     return a1 * std::sin(x * f1 + phase) + a2 * std::sin(x * f2 + phase * 1.7f + 1.3f);
 }
 
-// A worn path along each lane's feet line.
-void Paths(SceneCanvas& c, Color edge, Color middle, float wobble) {
-    for (size_t i = 0; i < kLaneFeet.size(); ++i) {
-        const float y = kLaneFeet[i] - 0.04f;
-        const float phase = static_cast<float>(i) * 2.1f;
-        c.Band([=](float x) { return y + Wave(x, wobble, 1.1f, wobble * 0.5f, 2.9f, phase); }, 0.25f, 0.09f, edge);
-        c.Band([=](float x) { return y + 0.02f + Wave(x, wobble * 0.6f, 1.4f, wobble * 0.3f, 3.3f, phase); }, 0.12f,
-               0.08f, middle);
+// The lanes' worn paths and what lies on them, one transparent strip per lane. They are painted
+// apart from the scenery because the scenery is sized to the screen while the paths must stay
+// under the units' feet.
+class LaneStrips {
+public:
+    LaneStrips() {
+        for (float lane : kLaneFeet)
+            canvases_.emplace_back(kPictureWidth, Vec2{kViewMin.x, lane + kLaneStripBelow},
+                                   Vec2{kViewMax.x, lane + kLaneStripAbove}, true);
     }
-}
+
+    // A worn path along each lane's feet line.
+    void Paths(Color edge, Color middle, float wobble) {
+        for (size_t i = 0; i < kLaneFeet.size(); ++i) {
+            const float y = kLaneFeet[i] - 0.04f;
+            const float phase = static_cast<float>(i) * 2.1f;
+            SceneCanvas& c = canvases_[i];
+            c.Band([=](float x) { return y + Wave(x, wobble, 1.1f, wobble * 0.5f, 2.9f, phase); }, 0.25f, 0.09f, edge);
+            c.Band([=](float x) { return y + 0.02f + Wave(x, wobble * 0.6f, 1.4f, wobble * 0.3f, 3.3f, phase); },
+                   0.12f, 0.08f, middle);
+        }
+    }
+
+    // `count` small marks along the lanes in turn, each between `below` and `above` of its feet
+    // line, drawn by `paint`.
+    void Scatter(ArtRandom& r, int count, float below, float above,
+                 const std::function<void(SceneDetails&, Vec2)>& paint) {
+        for (int i = 0; i < count; ++i) {
+            const size_t lane = static_cast<size_t>(i) % kLaneFeet.size();
+            const Vec2 p{r.Range(-6.8f, 6.8f), kLaneFeet[lane] + r.Range(below, above)};
+            SceneDetails d(canvases_[lane]);
+            paint(d, p);
+        }
+    }
+
+    // Small stones and specks scattered along the paths.
+    void Pebbles(ArtRandom& r, Color c, int count) {
+        Scatter(r, count, -0.22f, 0.18f, [&r, c](SceneDetails& d, Vec2 p) {
+            d.Ellipse(p, {r.Range(0.02f, 0.05f), r.Range(0.012f, 0.025f)}, c);
+        });
+    }
+
+    std::vector<engine::Image> Images() const {
+        std::vector<engine::Image> out;
+        for (const SceneCanvas& c : canvases_) out.push_back(c.ToImage());
+        return out;
+    }
+
+private:
+    std::vector<SceneCanvas> canvases_;
+};
 
 bool NearLane(float y, float margin) {
     for (float lane : kLaneFeet)
         if (std::fabs(y - lane) < margin) return true;
     return false;
-}
-
-// Small stones and specks scattered along the paths.
-void Pebbles(SceneDetails& d, ArtRandom& r, Color c, int count) {
-    for (int i = 0; i < count; ++i) {
-        const float lane = kLaneFeet[static_cast<size_t>(i) % kLaneFeet.size()];
-        const Vec2 p{r.Range(-6.8f, 6.8f), lane + r.Range(-0.22f, 0.18f)};
-        d.Ellipse(p, {r.Range(0.02f, 0.05f), r.Range(0.012f, 0.025f)}, c);
-    }
 }
 
 void RoundTree(SceneDetails& d, Vec2 base, float size, Color crown, Color trunk) {
@@ -81,7 +118,7 @@ void Pine(SceneDetails& d, Vec2 base, float size, Color needles, Color snow, boo
 
 // ---- 0: the summer field ----
 
-engine::Image SummerField() {
+engine::Image SummerField(LaneStrips& lanes) {
     SceneCanvas c(kPictureWidth, kViewMin, kViewMax);
     c.Gradient(4.05f, 2.3f, Hex(0x63b1ee), Hex(0xcdeeff));
     c.FillBelow([](float x) { return 2.62f + Wave(x, 0.22f, 0.6f, 0.1f, 1.7f); }, Hex(0x9fd0b4), Hex(0x8cc3a0), 2.2f);
@@ -92,7 +129,7 @@ engine::Image SummerField() {
         c.Band([=](float x) { return y + Wave(x, 0.03f, 0.5f, 0.0f, 1.0f, float(i)); }, 0.26f, 0.2f,
                Hex(0xb4ec7a, 0.16f));
     }
-    Paths(c, Hex(0xc8a36a, 0.95f), Hex(0xdcbc84, 0.8f), 0.035f);
+    lanes.Paths(Hex(0xc8a36a, 0.95f), Hex(0xdcbc84, 0.8f), 0.035f);
     SceneDetails d(c);
     ArtRandom r(11);
     d.Circle({5.2f, 3.55f}, 0.55f, Hex(0xfff6c0, 0.35f));
@@ -114,13 +151,13 @@ engine::Image SummerField() {
         d.Line(p, p + Vec2{0.01f, 0.14f}, 0.022f, blade);
         d.Line(p, p + Vec2{0.06f, 0.1f}, 0.022f, blade);
     }
-    Pebbles(d, r, Hex(0x9a7a50, 0.8f), 60);
+    lanes.Pebbles(r, Hex(0x9a7a50, 0.8f), 60);
     return c.ToImage();
 }
 
 // ---- 1: the snowy forest ----
 
-engine::Image SnowyForest() {
+engine::Image SnowyForest(LaneStrips& lanes) {
     SceneCanvas c(kPictureWidth, kViewMin, kViewMax);
     c.Gradient(4.05f, 2.3f, Hex(0x8fa8c4), Hex(0xdfe8f2));
     c.FillBelow([](float x) { return 2.5f + Wave(x, 0.06f, 0.8f, 0.04f, 2.1f); }, Hex(0xf2f7fc), Hex(0xd0deec), -4.05f);
@@ -129,7 +166,7 @@ engine::Image SnowyForest() {
         c.Band([=](float x) { return y + Wave(x, 0.08f, 0.7f, 0.04f, 1.9f, float(i)); }, 0.18f, 0.25f,
                Hex(0xffffff, 0.5f));
     }
-    Paths(c, Hex(0xb9cde2, 0.9f), Hex(0xa8bfd8, 0.7f), 0.04f);
+    lanes.Paths(Hex(0xb9cde2, 0.9f), Hex(0xa8bfd8, 0.7f), 0.04f);
     SceneDetails d(c);
     ArtRandom r(23);
     for (float x = -7.0f; x < 7.2f; x += r.Range(0.35f, 0.6f))
@@ -148,17 +185,15 @@ engine::Image SnowyForest() {
         d.OutlinedEllipse(p, {0.12f, 0.07f}, Hex(0x7c8898), kOutline * 0.7f);
         d.Ellipse(p + Vec2{-0.02f, 0.04f}, {0.1f, 0.035f}, Hex(0xffffff));
     }
-    for (int i = 0; i < 70; ++i) {  // footprints along the paths
-        const float lane = kLaneFeet[static_cast<size_t>(i) % 3];
-        const Vec2 p{r.Range(-6.8f, 6.8f), lane + r.Range(-0.12f, 0.1f)};
-        d.Ellipse(p, {0.035f, 0.018f}, Hex(0x8aa4c0, 0.55f));
-    }
+    lanes.Scatter(r, 70, -0.12f, 0.1f, [](SceneDetails& prints, Vec2 p) {  // footprints along the paths
+        prints.Ellipse(p, {0.035f, 0.018f}, Hex(0x8aa4c0, 0.55f));
+    });
     return c.ToImage();
 }
 
 // ---- 2: the desert ----
 
-engine::Image Desert() {
+engine::Image Desert(LaneStrips& lanes) {
     SceneCanvas c(kPictureWidth, kViewMin, kViewMax);
     c.Gradient(4.05f, 2.3f, Hex(0x6fbcec), Hex(0xfbe3b4));
     c.FillBelow([](float x) { return 2.58f + Wave(x, 0.12f, 0.45f, 0.06f, 1.3f, 2); }, Hex(0xeab97a), Hex(0xe0a868),
@@ -172,7 +207,7 @@ engine::Image Desert() {
         c.Band([=](float x) { return y + 0.05f + Wave(x, 0.1f, 0.9f, 0.05f, 2.3f, float(i) * 1.3f); }, 0.02f, 0.04f,
                Hex(0xfff0c0, 0.4f));
     }
-    Paths(c, Hex(0xcc9a58, 0.85f), Hex(0xc08c4c, 0.6f), 0.03f);
+    lanes.Paths(Hex(0xcc9a58, 0.85f), Hex(0xc08c4c, 0.6f), 0.03f);
     SceneDetails d(c);
     ArtRandom r(37);
     d.Circle({-4.6f, 3.5f}, 0.6f, Hex(0xfff6d0, 0.3f));
@@ -211,13 +246,13 @@ engine::Image Desert() {
         d.Circle(p, 0.035f, Hex(0xf4ecd8));
         d.Circle(p + Vec2{0.22f, 0.04f}, 0.035f, Hex(0xf4ecd8));
     }
-    Pebbles(d, r, Hex(0xa87a48, 0.7f), 50);
+    lanes.Pebbles(r, Hex(0xa87a48, 0.7f), 50);
     return c.ToImage();
 }
 
 // ---- 3: the dark forest ----
 
-engine::Image DarkForest() {
+engine::Image DarkForest(LaneStrips& lanes) {
     SceneCanvas c(kPictureWidth, kViewMin, kViewMax);
     c.Gradient(4.05f, 2.2f, Hex(0x141a2c), Hex(0x2c3a56));
     c.FillBelow([](float x) { return 2.45f + Wave(x, 0.05f, 0.8f, 0.03f, 2.0f); }, Hex(0x2c4638), Hex(0x17241c),
@@ -227,7 +262,7 @@ engine::Image DarkForest() {
         c.Band([=](float x) { return y + Wave(x, 0.06f, 0.6f, 0.03f, 1.7f, float(i)); }, 0.2f, 0.3f,
                Hex(0x3c5e48, 0.22f));
     }
-    Paths(c, Hex(0x3e3428, 0.9f), Hex(0x4a3e30, 0.7f), 0.04f);
+    lanes.Paths(Hex(0x3e3428, 0.9f), Hex(0x4a3e30, 0.7f), 0.04f);
     SceneDetails d(c);
     ArtRandom r(41);
     const Vec2 moon{3.8f, 3.2f};
@@ -269,13 +304,13 @@ engine::Image DarkForest() {
         d.Line(p, p + Vec2{-0.04f, 0.1f}, 0.02f, Hex(0x3c6048, 0.8f));
         d.Line(p, p + Vec2{0.04f, 0.09f}, 0.02f, Hex(0x3c6048, 0.8f));
     }
-    Pebbles(d, r, Hex(0x5a5046, 0.8f), 50);
+    lanes.Pebbles(r, Hex(0x5a5046, 0.8f), 50);
     return c.ToImage();
 }
 
 // ---- 4: the arena ----
 
-engine::Image Arena() {
+engine::Image Arena(LaneStrips& lanes) {
     SceneCanvas c(kPictureWidth, kViewMin, kViewMax);
     c.Gradient(4.05f, 3.5f, Hex(0x5a8ed0), Hex(0x9cc4ec));
     c.Gradient(3.5f, 2.55f, Hex(0x6a5a52), Hex(0x54463e));  // the stands
@@ -286,7 +321,7 @@ engine::Image Arena() {
         c.Band([=](float x) { return y + Wave(x, 0.015f, 1.3f, 0.0f, 1.0f, float(i)); }, 0.01f, 0.02f,
                Hex(0xae8a58, 0.35f));
     }
-    Paths(c, Hex(0xc6a26c, 0.7f), Hex(0xbb9560, 0.55f), 0.015f);
+    lanes.Paths(Hex(0xc6a26c, 0.7f), Hex(0xbb9560, 0.55f), 0.015f);
     SceneDetails d(c);
     ArtRandom r(53);
     // The crowd: rows of heads in many colours.
@@ -324,6 +359,9 @@ engine::Image Arena() {
 }
 
 std::string SpriteName(int map) { return "Background/" + std::string(kMapNames[map]) + "/Ground"; }
+std::string LaneSpriteName(int map, size_t lane) {
+    return "Background/" + std::string(kMapNames[map]) + "/Lane" + std::to_string(lane);
+}
 
 }  // namespace
 
@@ -332,15 +370,28 @@ std::vector<std::string> BackgroundSprites(int map_type) {
     return {SpriteName(map_type)};
 }
 
+std::vector<LanePathSprite> LanePathSprites(int map_type) {
+    if (map_type < 0 || map_type >= kMapTypeCount) return {};
+    std::vector<LanePathSprite> out;
+    for (size_t lane = 0; lane < kLaneFeet.size(); ++lane)
+        out.push_back({LaneSpriteName(map_type, lane), kLaneFeet[lane] + (kLaneStripBelow + kLaneStripAbove) / 2});
+    return out;
+}
+
 std::vector<PictureJob> BackgroundPictureJobs() {
-    static engine::Image (*const painters[kMapTypeCount])() = {SummerField, SnowyForest, Desert, DarkForest, Arena};
+    static engine::Image (*const painters[kMapTypeCount])(LaneStrips&) = {SummerField, SnowyForest, Desert,
+                                                                          DarkForest, Arena};
     // At the design scale the picture covers the world box above; at scale 1 it is that box
-    // divided by the scale.
+    // divided by the scale. The lane strips share the scenery's pixel density.
     const float pixelsPerUnit = kPictureWidth / ((kViewMax.x - kViewMin.x) / kBackgroundDesignScale);
     std::vector<PictureJob> jobs;
     for (int map = 0; map < kMapTypeCount; ++map)
         jobs.push_back([map, pixelsPerUnit](PictureBatch& out) {
-            out.push_back({SpriteName(map), painters[map](), {0.5f, 0.5f}, pixelsPerUnit});
+            LaneStrips lanes;
+            out.push_back({SpriteName(map), painters[map](lanes), {0.5f, 0.5f}, pixelsPerUnit});
+            std::vector<engine::Image> strips = lanes.Images();
+            for (size_t lane = 0; lane < strips.size(); ++lane)
+                out.push_back({LaneSpriteName(map, lane), std::move(strips[lane]), {0.5f, 0.5f}, pixelsPerUnit});
         });
     return jobs;
 }

@@ -15,11 +15,12 @@ float ArtRandom::Next() {
     return (state_ >> 8) * (1.0f / 16777216.0f);
 }
 
-SceneCanvas::SceneCanvas(int width, engine::Vec2 min, engine::Vec2 max)
+SceneCanvas::SceneCanvas(int width, engine::Vec2 min, engine::Vec2 max, bool transparent)
     : w_(std::max(width, 1)), min_(min), max_(max), ppu_(w_ / std::max(max.x - min.x, 1e-3f)), raster_(0, 0) {
     h_ = std::max(1, static_cast<int>(std::lround((max.y - min.y) * ppu_)));
     raster_ = Raster(w_, h_);
-    raster_.Fill(Hex(0x000000));  // opaque from the start, whatever the layers leave uncovered
+    // A scenery is opaque from the start, whatever its layers leave uncovered.
+    raster_.Fill(transparent ? Hex(0x000000, 0) : Hex(0x000000));
 }
 
 void SceneCanvas::Gradient(float yTop, float yBottom, engine::Color top, engine::Color bottom) {

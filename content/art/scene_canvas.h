@@ -26,8 +26,9 @@ private:
 
 class SceneCanvas {
 public:
-    // A picture `width` pixels wide covering the world box [min, max].
-    SceneCanvas(int width, engine::Vec2 min, engine::Vec2 max);
+    // A picture `width` pixels wide covering the world box [min, max], opaque black where no
+    // layer covers it, or clear with `transparent` (an overlay such as the lanes' paths).
+    SceneCanvas(int width, engine::Vec2 min, engine::Vec2 max, bool transparent = false);
 
     int width() const { return w_; }
     int height() const { return h_; }

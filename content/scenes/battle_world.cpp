@@ -20,6 +20,7 @@
 #include "engine/render/sprite_store.h"
 #include "game/battle/control/default_destroyers.h"
 #include "game/battle/units/collision_categories.h"
+#include "game/presentation/background_manager.h"
 #include "game/presentation/camera_shake.h"
 #include "game/presentation/random_sprite_changer.h"
 
@@ -33,6 +34,7 @@ using engine::Vec2;
 
 // Drawing depths: a larger z is farther. Units walk at 0; snow falls in front of them.
 constexpr float kBackgroundZ = 50;
+constexpr float kLanePathZ = 49;
 constexpr float kCloudZ = 40;
 constexpr float kSnowZ = -2;
 
@@ -87,7 +89,7 @@ GameObject& BuildClouds(engine::Scene& scene) {
     int index = 0;
     for (const CloudRow& row : kClouds) {
         GameObject& cloud = scene.CreateObject("Cloud" + std::to_string(++index), &clouds);
-        cloud.transform().localPosition = {row.start.x, row.start.y, kCloudZ};
+        cloud.transform().localPosition = {row.start.x, row.start.y + kCameraY, kCloudZ};
         cloud.transform().localScale = {row.scale, row.scale};
         auto& sprite = cloud.AddComponent<engine::SpriteRenderer>(kit::ArtSprite(game::art::kCloudSprites[row.sprite]));
         sprite.color = {1, 1, 1, 0.75f};
@@ -171,8 +173,9 @@ GameObject& BuildSnow(engine::Scene& scene) {
 
 // ---- Backgrounds ----
 
-// A map's scenery: the picture on a child of its own (sized to the screen there) and room
-// beside it for the map's ambience, so resizing the picture never scales the rest.
+// A map's scenery: the picture on a child of its own (sized to the screen there), the lanes'
+// paths over it at the design scale (they must stay under the units' feet whatever the screen),
+// and room beside them for the map's ambience, so resizing the picture never scales the rest.
 GameObject& BuildBackground(engine::Scene& scene, int map_type) {
     GameObject& root = scene.CreateObject("Background" + std::to_string(map_type));
     GameObject& ground = scene.CreateObject("Ground", &root);
@@ -188,6 +191,14 @@ GameObject& BuildBackground(engine::Scene& scene, int map_type) {
         if (!picture) picture = &layer;
     }
     if (picture && !picture->sprite.valid()) picture->color = engine::Color::FromBytes(70, 110, 60);
+    ground.AddComponent<game::BackgroundManager>();
+    int lane = 0;
+    for (const game::art::LanePathSprite& path : game::art::LanePathSprites(map_type)) {
+        GameObject& strip = scene.CreateObject("LanePath" + std::to_string(lane++), &root);
+        strip.transform().localPosition = {0, path.centreY, kLanePathZ};
+        strip.transform().localScale = {game::art::kBackgroundDesignScale, game::art::kBackgroundDesignScale};
+        strip.AddComponent<engine::SpriteRenderer>(kit::ArtSprite(path.name));
+    }
 
     // The dark forest's night sounds and the container its fog banks and fireflies drift in.
     if (map_type == 3) {
@@ -226,7 +237,7 @@ World BuildWorld(engine::Scene& scene) {
     World w;
 
     GameObject& cameraObject = scene.CreateObject("Main Camera");
-    cameraObject.transform().localPosition = {0, 0, -10};
+    cameraObject.transform().localPosition = {0, kCameraY, -10};
     w.camera = &cameraObject.AddComponent<engine::Camera>();
     w.camera->orthographicSize = kCameraSize;
     // Fitted now, before anything reads the view: the controller places the lanes' start points
@@ -236,7 +247,7 @@ World BuildWorld(engine::Scene& scene) {
         w.camera->orthographicSize = kCameraSize * kDesignAspect / aspect;
     w.camera->backgroundColor = engine::Color::FromBytes(24, 28, 40);
     // The shaker takes the state machine when it is created.
-    cameraObject.AddComponent<engine::Animator>(BuildCameraShakeController({0, 0}));
+    cameraObject.AddComponent<engine::Animator>(BuildCameraShakeController({0, kCameraY}));
     cameraObject.AddComponent<game::CameraShake>();
 
     for (int map = 0; map < 5; ++map) w.backgrounds[static_cast<size_t>(map)] = &BuildBackground(scene, map);

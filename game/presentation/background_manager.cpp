@@ -37,7 +37,8 @@ void BackgroundManager::Start() {
     if (!fit) return;
     engine::Transform& t = transform();
     t.localScale = {fit->scale, fit->scale};
-    t.SetPosition({0, fit->y, 0});
+    // z is the drawing depth here, not a place in space: the picture stays behind everything.
+    t.SetPosition({0, fit->y, t.position().z});
 }
 
 }  // namespace game

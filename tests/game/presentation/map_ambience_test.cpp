@@ -260,7 +260,7 @@ TEST_F(MapAmbienceTest, TheBackgroundIsSizedByScreenWidth) {
             EXPECT_FLOAT_EQ(picture.transform().localScale.y, c.scale);
             EXPECT_FLOAT_EQ(p.x, 0);
             EXPECT_FLOAT_EQ(p.y, c.y);
-            EXPECT_FLOAT_EQ(p.z, 0);
+            EXPECT_FLOAT_EQ(p.z, 5);  // the drawing depth is kept
         }
         scene().Destroy(picture);
     }
