@@ -26,6 +26,7 @@
 #include "game/battle/units/unit_manager.h"
 #include "game/battle/units/unit_touch_events.h"
 #include "game/battle/units/weapon_swing.h"
+#include "game/presentation/slime_coloring.h"
 
 namespace content {
 namespace {
@@ -159,6 +160,9 @@ std::unique_ptr<GameObject> BuildUnitTemplate(const game::UnitData& data, bool a
     if (data.unit_class == "Ninja")
         for (size_t i : {0u, 1u})
             if (GameObject* piece = visual.transform().GetChild(i)) piece->SetTag("Untagged");
+    // Every dark slime gets a tint of its own: its body is painted pale so the tint shows.
+    if (data.unit_class == "Dark Slime")
+        if (GameObject* body = visual.transform().Find("Torso")) body->AddComponent<game::SlimeColoring>();
 
     const float scale = game::art::FindUnitLook(data.unit_class).scale;
     const Vec2 shoulder = PartPosition(rig, "FrontArm", {0.04f * scale, 0.45f * scale});

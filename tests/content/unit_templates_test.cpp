@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <set>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -236,6 +238,32 @@ TEST_F(UnitTemplateCopyTest, TemplatesOutliveAReloadOfTheRegistry) {
     Frames(1);
     EXPECT_EQ(Unit(o).UnitClass, "Knight");
     EXPECT_EQ(Fight(o).PerksNames.size(), UnitDataRegistry::Shipped().FindUnitData("Knight")->Perks.size());
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+// Each dark slime on the field takes its own tint: one channel full, one at the floor, one free.
+TEST_F(UnitTemplateCopyTest, DarkSlimesTakeTintsOfTheirOwn) {
+    std::set<uint32_t> tints;
+    for (int i = 0; i < 12; ++i) {
+        GameObject& slime = Spawn("Dark Slime", 1.0f + static_cast<float>(i) * 0.01f);
+        Frames(1);
+        GameObject* body = slime.transform().GetChild(0)->transform().Find("Torso");
+        ASSERT_NE(body, nullptr);
+        const engine::Color c = body->GetComponent<engine::SpriteRenderer>()->color;
+        std::array<long, 3> rgb = {std::lround(c.r * 255), std::lround(c.g * 255), std::lround(c.b * 255)};
+        std::sort(rgb.begin(), rgb.end());
+        EXPECT_EQ(rgb[0], 72);
+        EXPECT_EQ(rgb[2], 255);
+        EXPECT_EQ(std::lround(c.a * 255), 220);
+        tints.insert(static_cast<uint32_t>(rgb[1]) | static_cast<uint32_t>(std::lround(c.r * 255)) << 8);
+        scene().Destroy(slime);
+    }
+    EXPECT_GT(tints.size(), 3u);
 }
 
 }  // namespace
