@@ -15,6 +15,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/render/particle_emitter.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/world_text.h"
 #include "engine/render/sprite_store.h"
 #include "game/presentation/effects/blood_particle.h"
 #include "game/presentation/effects/coin_particles.h"
@@ -239,13 +240,18 @@ EffectTemplates BuildEffectTemplates() {
     }
     t.death_particles = NewBurst(t, "Death Particles", {12, 0.7f, 2.5f, 3.0f, 0.1f});
     t.big_death_particles = NewBurst(t, "Big Death Particles", {20, 0.9f, 3.5f, 3.0f, 0.16f});
-    {  // Coin: a gold disc; the client draws coins_text beside it.
+    {  // Coin: a gold disc with its "+N" caption beside it.
         const engine::Sprite coin = Picture("Effects/Coin", 160, [](CanvasPainter& p) {
             p.FillCircle({16, 16}, 14, Color::FromBytes(200, 150, 20));
             p.FillCircle({16, 16}, 10.5f, Color::FromBytes(255, 210, 60));
         });
         GameObject& root = NewEffect(t, "Coin", coin);
-        root.AddComponent<game::CoinParticles>();
+        GameObject& caption = root.AddChild("Caption");
+        caption.transform().localPosition = {0.42f, 0, 0};
+        auto& text = caption.AddComponent<engine::WorldText>();
+        text.height = 0.3f;
+        text.color = Color::FromBytes(255, 214, 64);
+        root.AddComponent<game::CoinParticles>().coins_text = engine::Ref<engine::WorldText>(&text);
         t.coin_particle = root;
     }
     return t;

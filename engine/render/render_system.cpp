@@ -1,6 +1,7 @@
 #include "engine/render/render_system.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/game_object.h"
 #include "engine/engine.h"
@@ -8,6 +9,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/world_text.h"
 
 namespace engine {
 
@@ -36,6 +38,20 @@ void RenderSystem::Register(Camera& c) {
 }
 
 void RenderSystem::Unregister(Camera& c) { std::erase(cameras_, &c); }
+
+// Texts in the world are few (a coin's caption lives under a second): plain find and erase.
+void RenderSystem::Register(WorldText& t) {
+    if (t.slot_.registered()) return;
+    t.slot_.index = texts_.size();
+    texts_.push_back(&t);
+}
+
+void RenderSystem::Unregister(WorldText& t) {
+    if (!t.slot_.registered()) return;
+    std::erase(texts_, &t);
+    for (size_t i = 0; i < texts_.size(); ++i) texts_[i]->slot_.index = i;
+    t.slot_.index = RegistrySlot::kNone;
+}
 
 void RenderSystem::Build(DrawList& list) {
     list.screenSize = Engine::exists() ? Engine::current().platform().screenSize() : Vec2{1280, 720};
@@ -92,6 +108,28 @@ void RenderSystem::Build(DrawList& list) {
         q.uv[2] = {uv1.x, uv0.y};
         q.uv[3] = {uv0.x, uv0.y};
         list.AddWorldQuad(q);
+    }
+
+    // World texts become the first texts of the interface layer, in screen pixels.
+    const Vec2 screen = list.screenSize;
+    const float pixelsPerUnit = screen.y / (2 * std::max(std::fabs(camera->orthographicSize), 1e-4f));
+    for (const WorldText* t : texts_) {
+        if (t->text.empty() || t->color.a <= 0) continue;
+        const Vec2 at = t->transform().position().xy();
+        if (at.x < viewMin.x || at.x > viewMax.x || at.y < viewMin.y || at.y > viewMax.y) continue;
+        const Vec2 p{screen.x / 2 + (at.x - centre.x) * pixelsPerUnit, screen.y / 2 + (at.y - centre.y) * pixelsPerUnit};
+        DrawText d;
+        d.text = t->text;
+        d.fontSize = t->height * pixelsPerUnit;
+        d.color = t->color;
+        d.bold = t->bold;
+        d.wrap = false;
+        d.alignment = TextAnchor::MiddleCenter;
+        // Room for a short caption; the backend centres it on the point.
+        const Vec2 half{d.fontSize * 4, d.fontSize};
+        d.rectMin = p - half;
+        d.rectMax = p + half;
+        list.AddText(std::move(d));
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Collects the sprites of the running scene into the draw list, far to near, seen through the
-// main camera.
+// main camera, then the texts standing in the world.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -12,6 +12,7 @@ namespace engine {
 struct DrawList;
 class SpriteRenderer;
 class Camera;
+class WorldText;
 
 class RenderSystem {
 public:
@@ -26,6 +27,8 @@ public:
     void Unregister(SpriteRenderer& sprite);
     void Register(Camera& camera);
     void Unregister(Camera& camera);
+    void Register(WorldText& text);
+    void Unregister(WorldText& text);
 
 private:
     struct Sortable {
@@ -35,6 +38,7 @@ private:
     };
     std::vector<SpriteRenderer*> sprites_;
     std::vector<Camera*> cameras_;  // creation order
+    std::vector<WorldText*> texts_;
     std::vector<Sortable> scratch_;
 };
 

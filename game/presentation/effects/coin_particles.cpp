@@ -9,7 +9,7 @@
 namespace game {
 
 void CoinParticles::Start() {
-    coins_text = "+" + std::to_string(CoinsReward);
+    if (engine::WorldText* caption = coins_text.get()) caption->text = "+" + std::to_string(CoinsReward);
     RemoveEffect(gameObject(), kLifetime);
 }
 

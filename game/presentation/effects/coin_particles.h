@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
+#include "engine/render/world_text.h"
 
 namespace game {
 
@@ -12,8 +14,8 @@ public:
     static constexpr float kLifetime = 0.8f;   // seconds of game time
     static constexpr float kRiseSpeed = 1.2f;  // world units per second
 
-    // The caption the coin shows; the renderer of the client draws it over the coin.
-    std::string coins_text;
+    // The caption beside the coin, showing "+" and the gold.
+    engine::Ref<engine::WorldText> coins_text;
     // Gold shown; set by the spawner before the first tick.
     int CoinsReward = 0;
 

@@ -146,7 +146,10 @@ TEST_F(ParticlesManagerTest, CoinShowsItsGoldRisesAndGoesAfterPointEightSeconds)
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->CoinsReward, 3);
     Frames(1);
-    EXPECT_EQ(c->coins_text, "+3");
+    // The caption is the coin's own (not the template's) and reads the gold.
+    ASSERT_NE(c->coins_text.get(), nullptr);
+    EXPECT_EQ(c->coins_text->gameObject().transform().parent(), coin.get());
+    EXPECT_EQ(c->coins_text->text, "+3");
 
     float lastY = coin->transform().position().y, lastX = 0;
     int frames = 1;
