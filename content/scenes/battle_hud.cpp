@@ -231,7 +231,7 @@ game::DefaultUnitButton& BuildCard(engine::Scene& scene, GameObject& parent, int
 // ---- Lane buttons ----
 
 game::DefaultSpawnButtons& BuildLaneButton(engine::Scene& scene, GameObject& parent, int lane) {
-    const float y = kLaneY[static_cast<size_t>(lane)] * kCanvasPerWorld + kLaneButtonLift;
+    const float y = (kLaneY[static_cast<size_t>(lane)] - kCameraY) * kCanvasPerWorld + kLaneButtonLift;
     ui::Image& face = MakeImage(scene, parent, "SpawnBtn" + std::to_string(lane), kLeft, {kLaneButtonX, y},
                                 kLaneButtonSize, Color::FromBytes(88, 170, 92, 235), ButtonFace(kLaneButtonSize));
     GameObject& o = face.gameObject();

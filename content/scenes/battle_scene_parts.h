@@ -36,6 +36,9 @@ namespace content::battle {
 
 inline constexpr std::array<float, 3> kLaneY{1.6f, -0.35f, -2.45f};
 inline constexpr float kCameraSize = 3.6f;        // half the visible height, world units
+// The view's centre sits a little below the middle lane, so the bottom lane's units stand clear
+// of the card bar and the top lane's still clear the base bars.
+inline constexpr float kCameraY = -0.3f;
 inline constexpr float kCanvasPerWorld = 100.0f;  // canvas pixels per world unit at 16:9
 
 // The labels of the scene that the translate system fills, by table.
