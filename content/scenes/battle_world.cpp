@@ -21,6 +21,7 @@
 #include "game/battle/control/default_destroyers.h"
 #include "game/battle/units/collision_categories.h"
 #include "game/presentation/background_manager.h"
+#include "game/presentation/camera_constant_width.h"
 #include "game/presentation/camera_shake.h"
 #include "game/presentation/random_sprite_changer.h"
 
@@ -240,11 +241,14 @@ World BuildWorld(engine::Scene& scene) {
     cameraObject.transform().localPosition = {0, kCameraY, -10};
     w.camera = &cameraObject.AddComponent<engine::Camera>();
     w.camera->orthographicSize = kCameraSize;
-    // Fitted now, before anything reads the view: the controller places the lanes' start points
-    // just outside it on its first tick. A screen narrower than 16:9 sees the whole width of the
-    // battlefield and more sky and ground; a wider one the whole height and more of each side.
-    if (const float aspect = w.camera->aspect(); aspect > 0 && aspect < kDesignAspect)
-        w.camera->orthographicSize = kCameraSize * kDesignAspect / aspect;
+    // Fitted on the first frame: a screen narrower than 16:9 keeps the battlefield's whole width
+    // and sees more sky and ground; a wider one keeps the whole height and sees more of each
+    // side. Either way the width the controller reads on its first tick, to place the lanes'
+    // start points just outside the view, is never narrowed by the fit.
+    auto& fit = cameraObject.AddComponent<game::CameraConstantWidth>();
+    fit.DefaultResolution = {1280, 720};
+    const float aspect = w.camera->aspect();
+    fit.WidthOrHeight = aspect > 0 && aspect < kDesignAspect ? 0.0f : 1.0f;
     w.camera->backgroundColor = engine::Color::FromBytes(24, 28, 40);
     // The shaker takes the state machine when it is created.
     cameraObject.AddComponent<engine::Animator>(BuildCameraShakeController({0, kCameraY}));

@@ -31,9 +31,13 @@ void CameraConstantWidth::Start() {
         initialFov = camera->fieldOfView;
     }
     horizontalFov = CalcVerticalFov(initialFov, 1.0f / targetAspect);
+    // The fit is made here, on the first tick, not a frame tick later: behaviours that start in
+    // the same frame after the camera (the battle controller placing the lanes at the view's
+    // edges) must already see the fitted view.
+    Fit();
 }
 
-void CameraConstantWidth::Update() {
+void CameraConstantWidth::Fit() {
     // The fit is made once; a later change of the window's shape is not followed.
     SetEnabled(false);
     engine::Camera* camera = componentCamera.get();

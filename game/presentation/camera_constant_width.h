@@ -1,6 +1,6 @@
 #pragma once
-// Fits the camera to the screen's aspect ratio once, on its first frame tick, so the battlefield
-// keeps the width it has at the design resolution (or the height, or a blend of the two).
+// Fits the camera to the screen's aspect ratio once, on its first tick, so the battlefield keeps
+// the width it has at the design resolution (or the height, or a blend of the two).
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
@@ -26,7 +26,9 @@ public:
     static float CalcVerticalFov(float hFovInDeg, float aspectRatio);
 
     void Start() override;
-    void Update() override;
+
+private:
+    void Fit();
 };
 
 }  // namespace game

@@ -1,5 +1,5 @@
 // The camera fit: the design width is kept on any screen shape (or the height, or a blend),
-// once, on the first frame tick.
+// once, on the first tick.
 #include "game/presentation/camera_constant_width.h"
 
 #include <gtest/gtest.h>
