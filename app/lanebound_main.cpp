@@ -141,10 +141,12 @@ int main(int argc, char** argv) {
     // the window and the sound device: neither touches what the other makes, and together they
     // are most of the start-up.
     std::thread art([] { game::art::GenerateArt(); });
-    std::thread sounds([] { content::SoundLibrary::Prepare(false); });
+    std::thread sounds([] { content::SoundLibrary::PrepareSounds(); });
+    std::thread themes([] { content::SoundLibrary::PrepareThemes(); });
     engine::SdlPlatform platform(cl.window.width, cl.window.height);
     art.join();
     sounds.join();
+    themes.join();
     // The platform reports a display it cannot open in one line of its own.
     if (!platform.ok()) return 1;
     engine::PrefsStore prefs = engine::PrefsStore::Open(cl.dataDir.value_or(engine::DefaultDataDir()));

@@ -18,7 +18,6 @@
 #include "content/scenes/loading_screen.h"
 #include "content/scenes/scene_kit.h"
 #include "content/sound/sound_library.h"
-#include "content/sound/synth/sound_synthesizer.h"
 #include "content/units/unit_templates.h"
 #include "engine/audio/audio_source.h"
 #include "engine/render/camera.h"
@@ -57,13 +56,6 @@ constexpr std::array<std::string_view, 13> kPlayerKinds{
     "Elf Maiden", "Gunslinger", "Dark Knight", "Steel Bat", "Tinker", "Shieldman",
 };
 
-// The themes are long syntheses: made once per process, when the first battle is built.
-std::shared_ptr<const engine::AudioClip> Theme(std::string_view name) {
-    static const std::shared_ptr<const engine::AudioClip> battle = SynthesizeTheme("battle");
-    static const std::shared_ptr<const engine::AudioClip> arena = SynthesizeTheme("arena");
-    return name == "arena" ? arena : battle;
-}
-
 Ref<GameObject> TemplateRef(std::string_view unit_class) {
     // Templates live outside every scene and are only ever copied; the lists hold them as refs.
     return Ref<GameObject>(const_cast<GameObject*>(FindUnitTemplate(unit_class)));
@@ -76,8 +68,8 @@ game::MusicManager& BuildMusic(engine::Scene& scene) {
     source.loop = true;
     source.volume = 0.5f;
     auto& manager = music.AddComponent<game::MusicManager>();
-    manager.default_battle_theme = Theme("battle");
-    manager.arena_theme = Theme("arena");
+    manager.default_battle_theme = SoundLibrary::Theme("battle");
+    manager.arena_theme = SoundLibrary::Theme("arena");
     return manager;
 }
 

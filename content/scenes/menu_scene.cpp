@@ -7,7 +7,7 @@
 
 #include "content/scenes/loading_screen.h"
 #include "content/scenes/scene_kit.h"
-#include "content/sound/synth/sound_synthesizer.h"
+#include "content/sound/sound_library.h"
 #include "engine/render/canvas_painter.h"
 #include "engine/render/sprite_store.h"
 #include "engine/ui/slider.h"
@@ -50,12 +50,6 @@ std::array<engine::Sprite, 2> SwitchSprites() {
                                              make("menu/SwitchOn", Color::FromBytes(74, 160, 84))};
     }();
     return sprites;
-}
-
-// The menu theme is tens of seconds of synthesis: made when the first menu is built and kept.
-std::shared_ptr<const engine::AudioClip> MenuTheme() {
-    static const std::shared_ptr<const engine::AudioClip> theme = SynthesizeTheme("menu");
-    return theme;
 }
 
 ui::Button& ClickAnimated(ui::Button& button) {
@@ -263,7 +257,7 @@ void GamemodePanel(engine::Scene& scene, GameObject& canvas, std::vector<Ref<ui:
 void MenuMusic(engine::Scene& scene) {
     GameObject& music = scene.CreateObject("MenuMusic");
     music.SetTag(std::string(game::MusicManager::kTag));
-    auto& source = music.AddComponent<engine::AudioSource>(MenuTheme());
+    auto& source = music.AddComponent<engine::AudioSource>(SoundLibrary::Theme("menu"));
     source.loop = true;
     source.volume = 0.55f;
     music.AddComponent<game::MusicManager>();

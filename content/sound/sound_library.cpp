@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <map>
+#include <mutex>
 #include <string>
 
 #include "content/sound/synth/sound_synthesizer.h"
@@ -44,16 +45,20 @@ std::shared_ptr<const engine::AudioClip> SoundLibrary::Get(std::string_view name
 bool SoundLibrary::IsLooping(std::string_view name) { return IsLoopingSound(name); }
 
 std::shared_ptr<const engine::AudioClip> SoundLibrary::Theme(std::string_view name) {
+    static std::mutex guard;
     static std::map<std::string, std::shared_ptr<const engine::AudioClip>, std::less<>> themes;
+    const std::lock_guard<std::mutex> lock(guard);
     if (auto it = themes.find(name); it != themes.end()) return it->second;
     return themes.emplace(std::string(name), SynthesizeTheme(name)).first->second;
 }
 
-void SoundLibrary::Prepare(bool themes) {
+void SoundLibrary::PrepareSounds() {
     for (std::string_view name : KnownSoundNames()) Get(name);
     for (const Alias& a : kAliases) Get(a.name);
-    if (themes)
-        for (std::string_view name : KnownThemeNames()) Theme(name);
+}
+
+void SoundLibrary::PrepareThemes() {
+    for (std::string_view name : KnownThemeNames()) Theme(name);
 }
 
 }  // namespace content

@@ -22,12 +22,14 @@ public:
     static bool IsLooping(std::string_view name);
 
     // A looping theme ("menu", "battle", "arena"), made once and shared; null for another name.
+    // Safe to call from any thread: start-up makes the themes on a thread of their own.
     static std::shared_ptr<const engine::AudioClip> Theme(std::string_view name);
 
-    // Makes every sound (and, with `themes`, every theme) now, so the first scenes find them
-    // ready. Start-up runs it on a thread of its own while the window opens; it must not run
-    // beside any other call of this class.
-    static void Prepare(bool themes);
+    // Makes every sound effect now, so the first scenes find them ready. Start-up runs it on a
+    // thread of its own while the window opens; it must not run beside another call of Get.
+    static void PrepareSounds();
+    // Makes every theme now (tens of milliseconds each).
+    static void PrepareThemes();
 };
 
 }  // namespace content
