@@ -15,6 +15,7 @@ constexpr SceneName kScenes[] = {{"menu", 0},  {"battle", 1}, {"inventory", 2},
                                  {"guild", 3}, {"stats", 4},  {"donation", 5}};
 
 constexpr int kMinWindow = 320, kMaxWindow = 7680;
+constexpr int kMaxUnits = 5000;
 
 template <class T>
 bool ParseNumber(std::string_view text, T& out) {
@@ -42,7 +43,7 @@ std::optional<int> SceneIndexOf(std::string_view name) {
 
 std::string_view UsageLine() {
     return "usage: lanebound [--data-dir DIR] [--seed N] [--scene menu|battle|inventory|guild|stats|donation] "
-           "[--window WxH] [--mute] [--autoplay] [--screenshot FILE --frames N] [--stats] [--help]";
+           "[--window WxH] [--mute] [--autoplay] [--screenshot FILE --frames N] [--stats] [--units N] [--help]";
 }
 
 std::string HelpText() {
@@ -58,6 +59,8 @@ std::string HelpText() {
             "  --screenshot FILE  save the last of --frames frames as a PNG picture and quit\n"
             "  --frames N         run N frames of exactly 1/60 s, then quit\n"
             "  --stats            print frame-time percentiles and peak memory at exit\n"
+            "  --units N          keep N units fighting in the battle (opens it; both bases hold),\n"
+            "                     to measure a crowded battlefield\n"
             "  --help             this text\n";
     return text;
 }
@@ -70,7 +73,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view a = argv[i];
         const bool takesValue = a == "--data-dir" || a == "--seed" || a == "--scene" || a == "--window" ||
-                                a == "--screenshot" || a == "--frames";
+                                a == "--screenshot" || a == "--frames" || a == "--units";
         if (takesValue && i + 1 >= argc) {
             fail(std::string(a) + " needs a value");
             break;
@@ -100,6 +103,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         } else if (a == "--frames") {
             if (!ParseNumber(std::string_view(argv[++i]), cl.frames) || cl.frames < 1)
                 fail("--frames needs a whole number of at least 1");
+        } else if (a == "--units") {
+            if (!ParseNumber(std::string_view(argv[++i]), cl.units) || cl.units < 1 || cl.units > kMaxUnits)
+                fail("--units needs a whole number from 1 to " + std::to_string(kMaxUnits));
         } else if (a == "--mute") {
             cl.mute = true;
         } else if (a == "--autoplay") {
@@ -113,8 +119,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         }
     }
     if (cl.screenshot && cl.frames < 0) fail("--screenshot needs --frames N");
-    // The bot plays battles: without a screen named, it starts in one.
-    if (cl.autoplay && !cl.sceneGiven) cl.scene = 1;
+    // The bot and the crowd play in battles: without a screen named, they start in one.
+    if ((cl.autoplay || cl.units > 0) && !cl.sceneGiven) cl.scene = 1;
     return cl;
 }
 

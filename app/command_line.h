@@ -24,6 +24,7 @@ struct CommandLine {
     std::optional<std::filesystem::path> screenshot;   // --screenshot FILE (PNG)
     int frames = -1;                                   // --frames N: run N fixed frames, then quit
     bool stats = false;                                // --stats
+    int units = 0;                                     // --units N: a crowd of N kept fighting
     bool help = false;                                 // --help
     std::string error;                                 // set when an option could not be read
 };

@@ -18,7 +18,7 @@ CommandLine Parse(std::vector<const char*> args) {
 
 TEST(CommandLineTest, EveryOptionIsRead) {
     const CommandLine cl = Parse({"--data-dir", "/tmp/p", "--seed", "42", "--scene", "guild", "--window", "800x600",
-                                  "--mute", "--screenshot", "/tmp/x.png", "--frames", "240", "--stats"});
+                                  "--mute", "--screenshot", "/tmp/x.png", "--frames", "240", "--stats", "--units", "200"});
     EXPECT_EQ(cl.error, "");
     EXPECT_EQ(cl.dataDir, std::filesystem::path("/tmp/p"));
     EXPECT_EQ(cl.seed, 42u);
@@ -29,6 +29,7 @@ TEST(CommandLineTest, EveryOptionIsRead) {
     EXPECT_EQ(cl.screenshot, std::filesystem::path("/tmp/x.png"));
     EXPECT_EQ(cl.frames, 240);
     EXPECT_TRUE(cl.stats);
+    EXPECT_EQ(cl.units, 200);
     EXPECT_FALSE(cl.autoplay);
     EXPECT_FALSE(cl.help);
 
@@ -46,6 +47,7 @@ TEST(CommandLineTest, SceneNamesAndAutoplay) {
     for (int i = 0; i < 6; ++i) EXPECT_EQ(Parse({"--scene", names[i]}).scene, i) << names[i];
     EXPECT_EQ(Parse({"--autoplay"}).scene, 1) << "the bot starts in a battle";
     EXPECT_EQ(Parse({"--autoplay", "--scene", "menu"}).scene, 0) << "unless a screen is named";
+    EXPECT_EQ(Parse({"--units", "50"}).scene, 1) << "the crowd fights in a battle";
 }
 
 TEST(CommandLineTest, BadArgumentsAreReported) {
@@ -65,6 +67,9 @@ TEST(CommandLineTest, BadArgumentsAreReported) {
         {"--frames", "-5"},
         {"--frames", "ten"},
         {"--screenshot", "/tmp/x.png"},  // without --frames
+        {"--units", "0"},
+        {"--units", "5001"},
+        {"--units"},
         {"--data-dir", ""},
         {"--data-dir"},
     };
