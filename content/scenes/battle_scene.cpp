@@ -172,6 +172,8 @@ GameObject& BuildController(engine::Scene& scene, const battle::World& world, co
 
 void BuildBattleScene(engine::Scene& scene) {
     BuildSceneFlow(scene);
+    // Back resumes a paused battle, leaves a finished one for the menu, and pauses a running one.
+    kit::AddBackButton(scene, {"BtnResume", "BtnMenu", "BtnPause"});
     game::MusicManager& music = BuildMusic(scene);
     const battle::World world = battle::BuildWorld(scene);
     BuildServices(scene, world);

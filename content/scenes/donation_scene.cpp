@@ -72,6 +72,7 @@ ui::Image& Avatar(engine::Scene& scene, GameObject& parent, const char* unitClas
 
 void BuildDonationScene(engine::Scene& scene) {
     BuildSceneFlow(scene);
+    AddBackButton(scene, {"BtnMenu"});
     GameObject& canvas = MakeCanvas(scene, "DonationCanvas");
     ui::Image& back = MakeImage(scene, canvas, "Background", kCentre, {0, 0}, {0, 0}, {1, 1, 1, 1},
                                 ArtSprite("Background/Desert/Ground"));

@@ -168,6 +168,7 @@ std::span<const std::string_view> GuildUnitClasses() { return kGuildUnits; }
 
 void BuildGuildScene(engine::Scene& scene) {
     BuildSceneFlow(scene);
+    kit::AddBackButton(scene, {"BtnClose", "BtnMenu"});
 
     // The guild's own object first: the buttons find the published manager on their first tick,
     // and the manager fetches its helpers from this object when it is created.

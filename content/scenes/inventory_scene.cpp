@@ -111,6 +111,7 @@ std::span<const std::string_view> InventoryListEntries() { return kListEntries; 
 
 void BuildInventoryScene(engine::Scene& scene) {
     BuildSceneFlow(scene);
+    kit::AddBackButton(scene, {"BtnMenu"});
 
     // The manager first: the list buttons and slots find it published on their first tick.
     engine::GameObject& inventory = scene.CreateObject("InventoryManager");

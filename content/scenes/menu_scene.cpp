@@ -267,6 +267,8 @@ void MenuMusic(engine::Scene& scene) {
 
 void BuildMenuScene(engine::Scene& scene) {
     BuildSceneFlow(scene);
+    // Back closes an open panel; on the menu itself it does nothing.
+    AddBackButton(scene, {"BtnClose", "BtnBack"});
     MenuMusic(scene);
 
     GameObject& canvas = MakeCanvas(scene, "MenuCanvas");

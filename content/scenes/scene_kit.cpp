@@ -12,6 +12,7 @@
 #include "engine/render/canvas_painter.h"
 #include "engine/render/sprite_store.h"
 #include "engine/ui/canvas.h"
+#include "game/menus/back_button.h"
 
 namespace content::kit {
 
@@ -144,6 +145,10 @@ engine::AudioSource& AddClickSound(engine::GameObject& object) {
     auto& source = object.AddComponent<engine::AudioSource>(content::SoundLibrary::Get("click"));
     source.volume = 0.8f;
     return source;
+}
+
+void AddBackButton(engine::Scene& scene, std::vector<std::string> buttons) {
+    scene.CreateObject("BackButton").AddComponent<game::BackButton>().buttons = std::move(buttons);
 }
 
 }  // namespace content::kit

@@ -11,6 +11,7 @@
 // object's name without its first three characters) should therefore be given names such as
 // "BtnPlay" or "BtnMenu".
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include "engine/audio/audio_source.h"
@@ -108,5 +109,8 @@ void AddSound(engine::GameObject& object, std::string_view clip);
 
 // The interface click: an AudioSource on `object` with the "click" sound.
 engine::AudioSource& AddClickSound(engine::GameObject& object);
+
+// The back button (Escape) of a screen: it taps the first of the named buttons that is showing.
+void AddBackButton(engine::Scene& scene, std::vector<std::string> buttons);
 
 }  // namespace content::kit

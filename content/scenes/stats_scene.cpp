@@ -31,6 +31,7 @@ constexpr std::array<Ref<ui::Label> game::StatsManager::*, 8> kLineFields{
 
 void BuildStatsScene(engine::Scene& scene) {
     BuildSceneFlow(scene);
+    AddBackButton(scene, {"BtnMenu"});
     GameObject& canvas = MakeCanvas(scene, "StatsCanvas");
     ui::Image& back = MakeImage(scene, canvas, "Background", kCentre, {0, 0}, {0, 0}, {1, 1, 1, 1},
                                 ArtSprite("Background/DarkForest/Ground"));
