@@ -1,5 +1,6 @@
 // lanebound-sim: headless battles on the real battle scene, for balance, determinism, speed and
-// soak runs. See game/sim/sim_options.h for the options and game/sim/battle_runner.h for a battle.
+// soak runs, and input chaos over every screen. See game/sim/sim_options.h for the options,
+// game/sim/battle_runner.h for a battle and game/sim/input_chaos_run.h for a chaos run.
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "game/battle/units/unit_data_loader.h"
 #include "game/sim/battle_runner.h"
+#include "game/sim/input_chaos_run.h"
 #include "game/sim/sim_options.h"
 
 int main(int argc, char** argv) {
@@ -23,6 +25,21 @@ int main(int argc, char** argv) {
     if (auto error = game::UnitDataRegistry::Shipped().LoadDirectory(game::UnitDataRegistry::ContentUnitsDir())) {
         std::fprintf(stderr, "lanebound-sim: %s\n", error->Line().c_str());
         return 1;
+    }
+
+    if (options.chaos) {
+        game::sim::ChaosRunOptions chaos;
+        chaos.seconds = *options.chaos;
+        chaos.seed = options.seed;
+        chaos.data_dir = options.data_dir;
+        const game::sim::ChaosReport report = game::sim::RunInputChaos(chaos);
+        std::printf("%s\n", game::sim::ChaosSummaryText(report).c_str());
+        std::fflush(stdout);
+        if (!report.first_log_line.empty())
+            std::fprintf(stderr, "lanebound-sim: chaos: %zu debug log lines, the first: %s\n", report.log_lines,
+                         report.first_log_line.c_str());
+        for (const std::string& fault : report.faults) std::fprintf(stderr, "lanebound-sim: chaos: %s\n", fault.c_str());
+        return report.ok() ? 0 : 1;
     }
 
     std::vector<game::sim::BattleResult> results;

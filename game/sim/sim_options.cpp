@@ -19,7 +19,11 @@ constexpr int kMaxBattles = 1'000'000;
 constexpr std::string_view kUsage =
     "usage: lanebound-sim [--mode classic|arena] [--level N] [--slots A,B,...] [--unit-level N] "
     "[--player-level N] [--seed N] [--battles K] [--max-time S] [--bot greedy|idle] [--data-dir DIR] "
-    "[--json] [--help]";
+    "[--json] [--chaos S] [--help]";
+
+// The options that shape a battle; a chaos run picks its own screens, modes and profiles.
+constexpr std::array<std::string_view, 9> kBattleOnly{"--mode", "--level", "--slots", "--unit-level", "--player-level",
+                                                     "--battles", "--max-time", "--bot", "--json"};
 
 std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
 
@@ -82,6 +86,10 @@ std::string SimHelp() {
         "  --data-dir DIR        play on the profile in DIR (written back like the game does); only the\n"
         "                        options given replace its values. Default: a fresh in-memory profile\n"
         "  --json                one JSON object per battle, then a summary object\n"
+        "  --chaos S             no battles: S game seconds of random taps, drags and multi-finger touches\n"
+        "                        over every screen, from several starting profiles (with --data-dir: that\n"
+        "                        profile only). Prints one summary line; exits 1 when a balance went below\n"
+        "                        zero or the store did not load again. Takes only --seed and --data-dir\n"
         "  --help                this text\n";
     return help;
 }
@@ -91,8 +99,12 @@ SimOptionsResult ParseSimOptions(const std::vector<std::string>& args) {
     SimOptions& o = result.options;
     std::string& error = result.error;
 
+    std::string_view battle_flag;  // the first battle-only option given
     for (size_t i = 0; i < args.size() && error.empty(); ++i) {
         const std::string_view flag = args[i];
+        if (const auto it = std::find(kBattleOnly.begin(), kBattleOnly.end(), flag);
+            battle_flag.empty() && it != kBattleOnly.end())
+            battle_flag = *it;
         if (flag == "--json") {
             o.json = true;
             continue;
@@ -102,7 +114,7 @@ SimOptionsResult ParseSimOptions(const std::vector<std::string>& args) {
             continue;
         }
         using Reader = std::function<std::string(std::string_view)>;
-        const std::array<std::pair<std::string_view, Reader>, 10> readers{{
+        const std::array<std::pair<std::string_view, Reader>, 11> readers{{
             {"--mode",
              [&](std::string_view v) -> std::string {
                  if (v == "classic") o.mode = SimMode::Classic;
@@ -140,6 +152,14 @@ SimOptionsResult ParseSimOptions(const std::vector<std::string>& args) {
                  else return "--bot: must be greedy or idle, got " + Quoted(v);
                  return {};
              }},
+            {"--chaos",
+             [&](std::string_view v) -> std::string {
+                 double s = 0;
+                 if (!ReadWhole(v, s) || !std::isfinite(s) || s <= 0 || s > kMaxGameSeconds)
+                     return "--chaos: needs a number of game seconds above 0 (at most a week), got " + Quoted(v);
+                 o.chaos = s;
+                 return {};
+             }},
             {"--data-dir",
              [&](std::string_view v) -> std::string {
                  if (v.empty()) return "--data-dir: needs a folder";
@@ -156,6 +176,8 @@ SimOptionsResult ParseSimOptions(const std::vector<std::string>& args) {
             error = reader->second(args[++i]);
         }
     }
+    if (error.empty() && o.chaos && !battle_flag.empty())
+        error = "--chaos: cannot be combined with " + std::string(battle_flag) + " (it takes only --seed and --data-dir)";
     return result;
 }
 

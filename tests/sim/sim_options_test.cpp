@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/sim/sim_options.h"
+#include "tests/engine/prefs/temp_dir.h"
 
 namespace game::sim {
 namespace {
@@ -70,6 +71,36 @@ TEST(SimOptionsTest, DefaultsAreANewPlayersFirstBattle) {
     EXPECT_FALSE(o.json);
 }
 
+TEST(SimOptionsTest, ChaosTakesItsSecondsWithSeedAndDataDir) {
+    const SimOptionsResult r =
+        ParseSimOptions(std::vector<std::string>{"--chaos", "1200", "--seed", "9", "--data-dir", "/tmp/profile"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.chaos, 1200.0);
+    EXPECT_EQ(r.options.seed, 9u);
+    EXPECT_EQ(r.options.data_dir, std::filesystem::path("/tmp/profile"));
+    EXPECT_FALSE(ParseSimOptions(std::vector<std::string>{}).options.chaos.has_value());
+}
+
+// The one command of a chaos run: a summary line on stdout and exit 0 while every rule held.
+TEST(SimOptionsTest, BinaryRunsChaosAndPrintsOneSummaryLine) {
+    const SimRun run = RunSim("--chaos 6 --seed 4");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.rfind("chaos ok: 6 s, ", 0), 0u) << run.output;
+    EXPECT_NE(run.output.find(" gestures ("), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("min gold "), std::string::npos) << run.output;
+}
+
+// A store that cannot be read vouches for nothing: the run says so and exits 1 (the game itself
+// moves the file aside and starts afresh, as it must).
+TEST(SimOptionsTest, BinaryExitsOneWhenAChaosRunBreaksARule) {
+    lanebound_test::TempDir dir;
+    lanebound_test::WriteFileBytes(dir.prefs_file(), "not a preferences file");
+    const SimRun run = RunSim("--chaos 2 --data-dir '" + dir.path().string() + "'");
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("chaos FAILED: "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("did not load"), std::string::npos) << run.output;
+}
+
 struct BadArguments {
     std::vector<std::string> args;
     std::string named;  // the error must name this
@@ -103,6 +134,15 @@ const std::vector<BadArguments>& BadCases() {
         {{"--level"}, "--level"},  // no value at all
         {{"--frames", "10"}, "--frames"},
         {{"--json", "extra"}, "extra"},
+        {{"--chaos", "0"}, "--chaos"},
+        {{"--chaos", "-5"}, "--chaos"},
+        {{"--chaos", "ten"}, "--chaos"},
+        {{"--chaos", "nan"}, "--chaos"},
+        {{"--chaos"}, "--chaos"},
+        // A chaos run picks its own screens, modes and profiles: battle options make no sense there.
+        {{"--chaos", "10", "--mode", "arena"}, "--mode"},
+        {{"--battles", "3", "--chaos", "10"}, "--battles"},
+        {{"--chaos", "10", "--json"}, "--json"},
     };
     return cases;
 }
@@ -131,7 +171,7 @@ TEST(SimOptionsTest, HelpListsEveryOptionAndExitsZero) {
     const SimRun run = RunSim("--help");
     EXPECT_EQ(run.status, 0);
     for (const char* flag : {"--mode", "--level", "--slots", "--unit-level", "--player-level", "--seed", "--battles",
-                             "--max-time", "--bot", "--data-dir", "--json", "--help"})
+                             "--max-time", "--bot", "--data-dir", "--json", "--chaos", "--help"})
         EXPECT_NE(run.output.find(flag), std::string::npos) << flag;
 }
 
