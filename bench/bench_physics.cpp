@@ -1,7 +1,9 @@
 // Cost of one physics frame (one fixed step, trigger events included) with many units: dynamic
 // bodies with box triggers, allies and enemies in three lanes walking through each other, only
 // ally-enemy pairs allowed by the category bits. Units past the end of a lane come back in at
-// the other end so the number of contacts stays steady.
+// the other end so the number of contacts stays steady. The lanes are exactly as long as N needs
+// for one unit of each side per world unit, so the density (and the pairs per unit) is the same
+// for every N and the cost of N times the units should be N times the cost.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -37,8 +39,8 @@ void BM_PhysicsFrame(benchmark::State& state) {
     eng.scenes().Register(0, "Bench", [](engine::Scene&) {});
     engine::Scene& scene = eng.scenes().LoadSceneNow(0);
     const int n = static_cast<int>(state.range(0));
-    // About one unit of each side per world unit of lane, whatever the count.
-    const float halfLane = static_cast<float>(n) / 12.0f + 5.0f;
+    // One unit of each side per world unit of lane, whatever the count.
+    const float halfLane = static_cast<float>(n) / 12.0f;
 
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> along(-halfLane, halfLane);
@@ -88,7 +90,7 @@ void BM_PhysicsFrame(benchmark::State& state) {
     state.counters["touchingPairs"] = static_cast<double>(physics.touchingPairCount());
     state.counters["staysPerFrame"] = static_cast<double>(stays) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_PhysicsFrame)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsFrame)->Arg(100)->Arg(500)->Arg(1000)->Arg(2000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

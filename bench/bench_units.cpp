@@ -1,10 +1,10 @@
 // Cost of a battle lane full of real units, and what one unit costs in memory.
 //
 // BM_UnitsFighting/N: N units from the real templates (half a side, on the three lanes, about one
-// of each side per world unit of lane, both sides spread over the whole lane) walk at each other
-// and fight; every unit that dies or walks off its lane is replaced by a new one somewhere on the
-// lane, so the number of units and the mix of walking and fighting stay steady however long the
-// run. One iteration is one
+// of each side per world unit of lane with five more at each end, both sides spread over the
+// whole lane) walk at each other and fight; every unit that dies or walks off its lane is
+// replaced by a new one somewhere on the lane, so the number of units and the mix of walking and
+// fighting stay steady however long the run (bench/battle_lane.h). One iteration is one
 // whole engine frame of 1/60 s (physics, first ticks, unit ticks, animation, routines, removal),
 // timed alone; the refills between frames are not timed. Hit slow-motion is taken out of the
 // definitions so that every frame runs a full physics step: the dearest case.
@@ -20,26 +20,16 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <deque>
 #include <new>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench/battle_lane.h"
 #include "content/units/projectile_templates.h"
-#include "content/units/unit_templates.h"
-#include "engine/core/game_object.h"
-#include "engine/core/scene.h"
-#include "engine/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
-#include "engine/platform/headless/headless_platform.h"
-#include "game/battle/units/classic_difficult_system.h"
 #include "game/battle/units/shell_manager.h"
-#include "game/battle/units/unit_data.h"
-#include "game/battle/units/unit_data_loader.h"
-#include "game/battle/units/unit_manager.h"
-#include "game/data/global_data.h"
 
 // ---- allocation counting ------------------------------------------------------------------
 
@@ -62,105 +52,30 @@ void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 
 namespace {
 
-constexpr float kLaneY[3] = {1.6f, -0.35f, -2.45f};
-const char* const kAllies[] = {"Warrior", "Knight", "Thief", "Archer", "Steel Bat", "Paladin"};
-const char* const kEnemies[] = {"Goblin Melee", "Skeleton Melee", "Spider Melee", "Goblin Range", "Snake Melee", "Ogre"};
-
-// The shipped definitions without hit slow-motion, and their templates.
-struct BenchKinds {
-    std::deque<game::UnitData> definitions;
-    std::vector<std::unique_ptr<engine::GameObject>> allies, enemies;
-
-    BenchKinds() {
-        game::UnitDataRegistry& registry = game::UnitDataRegistry::Shipped();
-        if (registry.empty()) (void)registry.LoadDirectory(game::UnitDataRegistry::ContentUnitsDir());
-        auto make = [&](const char* kind, bool ally) {
-            const game::UnitData* shipped = registry.FindUnitData(kind);
-            definitions.push_back(shipped ? *shipped : game::UnitData{});
-            definitions.back().slow_strength = 1;
-            return content::BuildUnitTemplate(definitions.back(), ally);
-        };
-        for (const char* k : kAllies) allies.push_back(make(k, true));
-        for (const char* k : kEnemies) enemies.push_back(make(k, false));
-    }
-};
-BenchKinds& Kinds() {
-    static BenchKinds kinds;
-    return kinds;
-}
-
-struct Lane {
-    engine::HeadlessPlatform platform;
-    engine::Engine eng{platform, nullptr};
-    engine::Scene* scene = nullptr;
-    std::mt19937 rng{7};
-    float halfLane = 10;
-
-    Lane() {
-        eng.scenes().Register(0, "Bench", [](engine::Scene&) {});
-        scene = &eng.scenes().LoadSceneNow(0);
-        game::ClassicDifficultSystem::map_lvl = 1;
-        for (const char* k : kAllies) game::GlobalData::SetInt(k, 1);
-        Kinds();
-    }
-    engine::GameObject& Spawn(bool ally, int lane, float x) {
-        auto& list = ally ? Kinds().allies : Kinds().enemies;
-        const engine::GameObject& tmpl = *list[rng() % list.size()];
-        return scene->Instantiate(tmpl, engine::Vec3{x, kLaneY[lane], 0});
-    }
-};
+using bench::kLaneY;
+using bench::Lane;
 
 void BM_UnitsFighting(benchmark::State& state) {
     Lane lane;
     const int n = static_cast<int>(state.range(0));
-    // About one unit of each side per world unit of lane, whatever the count.
-    lane.halfLane = static_cast<float>(n) / 12.0f + 5.0f;
-    struct Slot {
-        engine::Ref<game::UnitManager> unit;
-        bool ally;
-        int lane;
-    };
-    std::vector<Slot> slots;
-    // Both sides spread over the whole lane: fights start everywhere at once.
-    std::uniform_real_distribution<float> along(-lane.halfLane, lane.halfLane);
-    for (int i = 0; i < n; ++i) {
-        const bool ally = i % 2 == 0;
-        const int l = (i / 2) % 3;
-        const float x = along(lane.rng);
-        slots.push_back({lane.Spawn(ally, l, x).GetComponent<game::UnitManager>(), ally, l});
-    }
-    long long refills = 0;
-    auto refill = [&] {
-        for (Slot& s : slots) {
-            game::UnitManager* u = s.unit.get();
-            const bool gone = !u || u->IsDead;
-            const bool off = u && !u->IsDead && std::abs(u->transform().position().x) > lane.halfLane + 1;
-            if (off) u->Destroy();
-            if (gone || off) {
-                s.unit = lane.Spawn(s.ally, s.lane, along(lane.rng)).GetComponent<game::UnitManager>();
-                ++refills;
-            }
-        }
-    };
+    // About one unit of each side per world unit of lane, five more world units at each end.
+    bench::Roster roster(lane, n, 5.0f);
     for (int i = 0; i < 600; ++i) {  // ten seconds of battle to reach the steady state
         lane.eng.Advance(1);
-        refill();
+        roster.Refill();
     }
-    const long long refillsBefore = refills;
+    const long long refillsBefore = roster.refills;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         lane.eng.Tick(1.0 / 60);
         const auto t1 = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
-        refill();
+        roster.Refill();
     }
-    int engaged = 0;
-    for (Slot& s : slots)
-        if (game::UnitManager* u = s.unit.get(); u && u->enemy.get()) ++engaged;
     state.counters["units"] = static_cast<double>(n);
-    state.counters["engaged"] = static_cast<double>(engaged);
+    state.counters["engaged"] = static_cast<double>(roster.Engaged());
     state.counters["pairs"] = static_cast<double>(lane.eng.physics().touchingPairCount());
-    state.counters["deaths_per_s"] = static_cast<double>(refills - refillsBefore) * 60.0 /
+    state.counters["deaths_per_s"] = static_cast<double>(roster.refills - refillsBefore) * 60.0 /
                                      static_cast<double>(std::max<int64_t>(1, state.iterations()));
 }
 BENCHMARK(BM_UnitsFighting)->Arg(200)->Arg(2000)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -203,8 +118,7 @@ void BM_ShellsInFlight(benchmark::State& state) {
     constexpr int kUnits = 200;
     const int shells = static_cast<int>(state.range(0));
     const bool landing = state.range(1) != 0;
-    lane.halfLane = static_cast<float>(kUnits) / 12.0f + 5.0f;
-    std::uniform_real_distribution<float> along(-lane.halfLane, lane.halfLane);
+    lane.SizeFor(kUnits, 5.0f);
     struct Slot {
         engine::Ref<game::UnitManager> unit;
         bool ally;
@@ -214,7 +128,7 @@ void BM_ShellsInFlight(benchmark::State& state) {
     for (int i = 0; i < kUnits; ++i) {
         const bool ally = i % 2 == 0;
         const int l = (i / 2) % 3;
-        units.push_back({lane.Spawn(ally, l, along(lane.rng)).GetComponent<game::UnitManager>(), ally, l});
+        units.push_back({lane.Spawn(ally, l, lane.Along()).GetComponent<game::UnitManager>(), ally, l});
     }
     const engine::GameObject* arrow = content::FindProjectileTemplate("Arrow");
     std::vector<engine::Ref<game::ShellManager>> flying(static_cast<size_t>(shells));
@@ -224,7 +138,7 @@ void BM_ShellsInFlight(benchmark::State& state) {
             game::UnitManager* u = s.unit.get();
             if (u && !u->IsDead && std::abs(u->transform().position().x) <= lane.halfLane + 1) continue;
             if (u && !u->IsDead) u->Destroy();
-            s.unit = lane.Spawn(s.ally, s.lane, along(lane.rng)).GetComponent<game::UnitManager>();
+            s.unit = lane.Spawn(s.ally, s.lane, lane.Along()).GetComponent<game::UnitManager>();
         }
         for (size_t i = 0; i < flying.size(); ++i) {
             if (flying[i].get()) continue;
@@ -237,7 +151,7 @@ void BM_ShellsInFlight(benchmark::State& state) {
                 const Slot& s = units[(from + n) % units.size()];
                 if (s.ally == ally) shooter = s.unit.get();
             }
-            engine::GameObject& o = lane.scene->Instantiate(*arrow, engine::Vec3{along(lane.rng), kLaneY[l] + 0.4f, 0});
+            engine::GameObject& o = lane.scene->Instantiate(*arrow, engine::Vec3{lane.Along(), kLaneY[l] + 0.4f, 0});
             auto* shell = o.GetComponent<game::ShellManager>();
             shell->SetStats(ally, shooter ? std::string_view(shooter->UnitClass) : std::string_view("Archer"), shooter);
             if (!landing) o.GetComponent<engine::Collider>()->maskBits = 0;

@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/game_object.h"
@@ -105,9 +106,22 @@ struct PhysicsWorld::Impl {
     size_t liveShapes = 0;
     float accumulator = 0;
     uint64_t steps = 0;
+    double simulateSeconds = 0;
     bool simulating = false;
 
+    // Every RigidBody is tied to this body by a joint that carries no force, so that all of them
+    // make one island. Box2D solves each island on its own, with a handful of clock reads for
+    // its profile every time: a battle of single-body islands (sensors never join bodies) spent
+    // more on reading the clock than on moving the bodies. A joint of zero force adds an exact
+    // zero to every velocity, so the bodies move exactly as they would alone.
+    b2Body* hub = nullptr;
+
     Impl() {
+        b2BodyDef hubDef;
+        hubDef.type = b2_dynamicBody;
+        hubDef.fixedRotation = true;
+        hubDef.gravityScale = 0;
+        hub = world.CreateBody(&hubDef);  // no shape: it never meets anything
         world.SetContactListener(&recorder);
         // A sleeping pair of bodies is never re-tested, and teleported sensors must be.
         world.SetAllowSleeping(false);
@@ -324,6 +338,7 @@ void PhysicsWorld::Simulate(float scaledDeltaTime) {
     Impl& w = *impl_;
     if (w.simulating || !(scaledDeltaTime > 0) || !std::isfinite(scaledDeltaTime)) return;
     w.simulating = true;
+    const auto started = std::chrono::steady_clock::now();
     w.accumulator += scaledDeltaTime;
     const float h = Time::fixedDeltaTime;
     for (int steps = 0; w.accumulator + kStepSlack >= h; ++steps) {
@@ -340,6 +355,7 @@ void PhysicsWorld::Simulate(float scaledDeltaTime) {
             if (b.rigidBody) w.PullBody(b);
         w.pairs.Dispatch([&w](ShapeHandle s) { return w.Lookup(s); });
     }
+    w.simulateSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     w.simulating = false;
 }
 
@@ -368,6 +384,7 @@ std::vector<Collider*> PhysicsWorld::OverlapPoint(Vec2 world) {
 uint64_t PhysicsWorld::stepCount() const { return impl_->steps; }
 size_t PhysicsWorld::colliderCount() const { return impl_->liveShapes; }
 size_t PhysicsWorld::touchingPairCount() const { return impl_->pairs.touchingCount(); }
+double PhysicsWorld::simulateSeconds() const { return impl_->simulateSeconds; }
 
 void PhysicsWorld::AddCollider(Collider& collider) {
     Impl& w = *impl_;
@@ -436,6 +453,13 @@ void PhysicsWorld::AddBody(RigidBody& rigidBody) {
     b.damping = def.linearDamping = SafeDamping(rigidBody.linearDamping);
     b.body = w.world.CreateBody(&def);
     w.ApplyMass(b);
+    b2FrictionJointDef tie;
+    tie.bodyA = w.hub;
+    tie.bodyB = b.body;
+    tie.maxForce = 0;
+    tie.maxTorque = 0;
+    tie.collideConnected = true;  // the tie must not keep this body from meeting any other
+    w.world.CreateJoint(&tie);  // destroyed with the body
     rigidBody.world_ = this;
     rigidBody.slot_ = slot;
     // Colliders below may have been moving with a body further up, or with none.

@@ -38,6 +38,9 @@ public:
     uint64_t stepCount() const;
     size_t colliderCount() const;
     size_t touchingPairCount() const;
+    // Wall seconds spent in Simulate so far, trigger hooks included: lets a benchmark tell the
+    // physics share of a whole engine frame from the rest.
+    double simulateSeconds() const;
 
 private:
     friend class Collider;
