@@ -27,6 +27,7 @@
 #include "game/battle/units/unit_data_loader.h"
 #include "game/menus/scenes_manager.h"
 #include "game/sim/battle_bot.h"
+#include "game/sim/unit_crowd.h"
 
 namespace {
 
@@ -160,6 +161,8 @@ int main(int argc, char** argv) {
 
     std::optional<Autoplay> autoplay;
     if (cl.autoplay) autoplay.emplace();
+    std::optional<game::sim::UnitCrowd> crowd;
+    if (cl.units > 0) crowd.emplace(cl.units, static_cast<uint32_t>(cl.seed.value_or(1)));
     const std::filesystem::path bmp =
         cl.screenshot ? std::filesystem::path(cl.screenshot->string() + ".bmp") : std::filesystem::path();
 
@@ -169,6 +172,7 @@ int main(int argc, char** argv) {
     for (int frame = 0; !eng.quitRequested() && (!fixed || frame < cl.frames); ++frame) {
         if (cl.screenshot && frame == cl.frames - 1) platform.RequestScreenshot(bmp.string());
         if (autoplay) autoplay->BeforeFrame(eng);
+        if (crowd) crowd->BeforeFrame();
         const double frameStart = platform.NowSeconds();
         const Clock::time_point work = Clock::now();
         eng.Tick(fixed ? 1.0 / 60 : frameStart - last);
@@ -181,7 +185,10 @@ int main(int argc, char** argv) {
         }
     }
     eng.FlushPrefs();
-    if (cl.stats) stats.Print();
+    if (cl.stats) {
+        stats.Print();
+        if (crowd) std::printf("units fighting at the end: %d\n", crowd->living());
+    }
     if (cl.screenshot && !BmpToPng(bmp, *cl.screenshot)) {
         std::fprintf(stderr, "lanebound: could not save the screenshot %s\n", cl.screenshot->string().c_str());
         return 1;
