@@ -5,11 +5,11 @@
 
 #include <cmath>
 #include <cstdint>
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/audio/converted_clip_cache.h"
 #include "engine/audio/null_mixer.h"
 #include "engine/core/log.h"
 
@@ -20,8 +20,10 @@ constexpr int kDeviceRate = AudioClip::kDefaultSampleRate;
 constexpr int kDeviceChunkSamples = 1024;  // about 23 ms of latency at 44.1 kHz
 // Pitches closer than this share one resampled chunk.
 constexpr float kPitchStep = 0.01f;
-// Past this many cached chunks, those no channel is playing are dropped at the next new one.
-constexpr size_t kCacheSoftLimit = 256;
+// Chunks no channel is playing are kept up to this many bytes: a few dozen short sounds at their
+// usual pitches (about 100 KB each), so the common ones are converted once, while a session of
+// hours does not keep every sound at every pitch step it ever played.
+constexpr size_t kIdleChunkBytes = 4u << 20;
 // A voice id carries its channel in the low byte, so finding a voice is one index and one
 // comparison, and the serial above it makes ids of ended voices never match again.
 constexpr int kChannelBits = 8;
@@ -32,10 +34,13 @@ int PitchBucket(float pitch) { return static_cast<int>(std::lround(pitch / kPitc
 }  // namespace
 
 struct SdlMixer::Impl {
+    struct FreeChunk {
+        void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+    };
     struct Chunk {
-        std::shared_ptr<const AudioClip> clip;  // kept so the key's address cannot be reused
-        std::vector<Uint8> data;                // owned here; Mix_QuickLoad_RAW only points at it
-        Mix_Chunk* chunk = nullptr;
+        std::vector<Uint8> data;  // owned here; Mix_QuickLoad_RAW only points at it
+        // Declared after the samples so it is freed before them (freeing halts its channels).
+        std::unique_ptr<Mix_Chunk, FreeChunk> chunk;
     };
     struct Channel {
         VoiceId voice = kNoVoice;
@@ -51,7 +56,7 @@ struct SdlMixer::Impl {
     Uint16 format = AUDIO_S16SYS;
     int outChannels = 2;
     NullMixer fallback;
-    std::map<std::pair<const AudioClip*, int>, Chunk> cache;
+    ConvertedClipCache<Chunk> cache{kIdleChunkBytes};
     std::vector<Channel> channels = std::vector<Channel>(kMaxVoices);
     uint64_t serial = 0;
     float master = 1;
@@ -70,28 +75,17 @@ struct SdlMixer::Impl {
 
     bool HeldByPause(const Channel& c) const { return c.paused || (globalPaused && !c.ignorePause); }
 
-    void Evict() {
-        if (cache.size() < kCacheSoftLimit) return;
-        for (auto it = cache.begin(); it != cache.end();) {
-            bool inUse = false;
-            for (int ch = 0; ch < kMaxVoices && !inUse; ++ch)
-                inUse = Mix_Playing(ch) && Mix_GetChunk(ch) == it->second.chunk;
-            if (inUse) {
-                ++it;
-                continue;
-            }
-            Mix_FreeChunk(it->second.chunk);
-            it = cache.erase(it);
-        }
+    static bool Playing(const Chunk& c) {
+        for (int ch = 0; ch < kMaxVoices; ++ch)
+            if (Mix_Playing(ch) && Mix_GetChunk(ch) == c.chunk.get()) return true;
+        return false;
     }
 
     // The clip in the device's format, resampled so that it plays at `pitch`: claiming the
     // samples were recorded at rate * pitch and converting to the device rate does both at once.
     Mix_Chunk* ChunkFor(const std::shared_ptr<const AudioClip>& clip, float pitch) {
         const int bucket = PitchBucket(pitch);
-        const auto key = std::make_pair(clip.get(), bucket);
-        if (auto it = cache.find(key); it != cache.end()) return it->second.chunk;
-        Evict();
+        if (Chunk* known = cache.Find(clip.get(), bucket)) return known->chunk.get();
         const auto& samples = clip->samples();
         if (samples.empty()) return nullptr;
         const int sourceRate = std::max(1, static_cast<int>(std::lround(clip->sampleRate() * bucket * kPitchStep)));
@@ -102,7 +96,6 @@ struct SdlMixer::Impl {
             return nullptr;
         }
         Chunk made;
-        made.clip = clip;
         const bool ok = SDL_AudioStreamPut(stream, samples.data(), static_cast<int>(samples.size() * sizeof(float))) == 0 &&
                         SDL_AudioStreamFlush(stream) == 0;
         const int available = ok ? SDL_AudioStreamAvailable(stream) : 0;
@@ -113,14 +106,14 @@ struct SdlMixer::Impl {
         }
         SDL_FreeAudioStream(stream);
         if (made.data.empty()) return nullptr;
-        made.chunk = Mix_QuickLoad_RAW(made.data.data(), static_cast<Uint32>(made.data.size()));
+        made.chunk.reset(Mix_QuickLoad_RAW(made.data.data(), static_cast<Uint32>(made.data.size())));
         if (!made.chunk) {
             Log::Write(std::string("sound: cannot load \"") + clip->name() + "\": " + Mix_GetError());
             return nullptr;
         }
-        Mix_Chunk* chunk = made.chunk;
-        cache.emplace(key, std::move(made));  // the vector's buffer moves with it, unchanged
-        return chunk;
+        const size_t bytes = made.data.size();
+        // The vector's buffer moves with it, unchanged, so the chunk still points at it.
+        return cache.Add(clip, bucket, std::move(made), bytes, Playing).chunk.get();
     }
 };
 
@@ -153,8 +146,7 @@ SdlMixer::~SdlMixer() {
     // After an SDL_Quit the device is already closed; only our own memory is left to free.
     const bool audioLive = m.audioStarted && SDL_WasInit(SDL_INIT_AUDIO) != 0;
     if (m.open && audioLive) Mix_HaltChannel(-1);
-    for (auto& [key, chunk] : m.cache) Mix_FreeChunk(chunk.chunk);
-    m.cache.clear();
+    m.cache.Clear();
     if (m.open && audioLive) Mix_CloseAudio();
     if (audioLive) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
