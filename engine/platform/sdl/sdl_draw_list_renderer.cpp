@@ -92,6 +92,11 @@ void SdlDrawListRenderer::DrawLabel(const DrawText& t, float outputHeight) {
 
 void SdlDrawListRenderer::Draw(const DrawList& list, int outputWidth, int outputHeight) {
     drawCalls_ = 0;
+    // Every atlas is uploaded as soon as it exists, not when something first draws from it: an
+    // atlas only a later screen uses (the end of a battle, say) would otherwise add a whole
+    // texture (16 MB in the driver) a minute or more into a session, and hitch that frame.
+    // Afterwards this is one version comparison per atlas.
+    for (int id = 0; id < Sprites::store().atlasCount(); ++id) Atlas(id);
     const float W = float(outputWidth), H = float(outputHeight);
     const SDL_Color bg = ToSdl(list.camera.background);
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);

@@ -8,6 +8,10 @@ namespace {
 constexpr const char* kFontPaths[2] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
                                        "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
 constexpr uint64_t kKeepFrames = 120;  // two seconds at 60 frames per second
+// A label that grows or shrinks in an animation asks for a font at every pixel size it passes
+// through. Opening one takes a fraction of a millisecond but each holds its own glyph cache, so a
+// size nobody asked for in ten seconds is closed rather than kept for the whole session.
+constexpr uint64_t kKeepFontFrames = 600;
 constexpr int kMaxPixels = 400;
 }  // namespace
 
@@ -18,21 +22,22 @@ SdlTextCache::SdlTextCache(SDL_Renderer* renderer) : renderer_(renderer) {
 
 SdlTextCache::~SdlTextCache() {
     for (auto& [key, e] : entries_) SDL_DestroyTexture(e.texture);
-    for (auto& [key, font] : fonts_)
-        if (font) TTF_CloseFont(font);
+    for (auto& [key, f] : fonts_)
+        if (f.font) TTF_CloseFont(f.font);
     if (ttfReady_) TTF_Quit();
 }
 
 TTF_Font* SdlTextCache::Font(int pixels, bool bold) {
-    auto [it, fresh] = fonts_.emplace(std::make_pair(pixels, bold), nullptr);
+    auto [it, fresh] = fonts_.emplace(std::make_pair(pixels, bold), OpenFont{});
+    it->second.lastUsed = frame_;
     if (fresh) {
-        it->second = TTF_OpenFont(kFontPaths[bold ? 1 : 0], pixels);
-        if (!it->second && !reportedMissingFont_) {
+        it->second.font = TTF_OpenFont(kFontPaths[bold ? 1 : 0], pixels);
+        if (!it->second.font && !reportedMissingFont_) {
             reportedMissingFont_ = true;
             std::fprintf(stderr, "lanebound: no font, texts are not drawn: %s\n", TTF_GetError());
         }
     }
-    return it->second;
+    return it->second.font;
 }
 
 const SdlTextCache::Entry* SdlTextCache::Get(const std::string& text, int pixels, bool bold, int wrapWidth, int align) {
@@ -70,6 +75,12 @@ void SdlTextCache::EndFrame() {
     std::erase_if(entries_, [&](auto& kv) {
         if (frame_ - kv.second.lastUsed <= kKeepFrames) return false;
         SDL_DestroyTexture(kv.second.texture);
+        return true;
+    });
+    // A texture keeps its pixels once rendered, so closing the font it came from is safe.
+    std::erase_if(fonts_, [&](auto& kv) {
+        if (frame_ - kv.second.lastUsed <= kKeepFontFrames) return false;
+        if (kv.second.font) TTF_CloseFont(kv.second.font);
         return true;
     });
 }

@@ -29,7 +29,8 @@ public:
     // `align` is 0 left, 1 centre, 2 right for the lines of a wrapped text. Null when the text
     // cannot be drawn (no font, empty text).
     const Entry* Get(const std::string& text, int pixels, bool bold, int wrapWidth, int align);
-    // Drops textures no frame has used for a while; call once per frame.
+    // Drops textures no frame has used for a while, and fonts of sizes no longer asked for;
+    // call once per frame.
     void EndFrame();
     size_t size() const { return entries_.size(); }
 
@@ -39,7 +40,11 @@ private:
     SDL_Renderer* renderer_;
     bool ttfReady_ = false;
     bool reportedMissingFont_ = false;
-    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    struct OpenFont {
+        TTF_Font* font = nullptr;  // null when the file could not be opened
+        uint64_t lastUsed = 0;
+    };
+    std::map<std::pair<int, bool>, OpenFont> fonts_;
     std::unordered_map<std::string, Entry> entries_;
     uint64_t frame_ = 0;
 };
