@@ -3,12 +3,15 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/audio/bus_limiter.h"
 #include "engine/audio/converted_clip_cache.h"
 #include "engine/audio/null_mixer.h"
 #include "engine/core/log.h"
@@ -21,9 +24,9 @@ constexpr int kDeviceChunkSamples = 1024;  // about 23 ms of latency at 44.1 kHz
 // Pitches closer than this share one resampled chunk.
 constexpr float kPitchStep = 0.01f;
 // Chunks no channel is playing are kept up to this many bytes: a few dozen short sounds at their
-// usual pitches (about 100 KB each), so the common ones are converted once, while a session of
-// hours does not keep every sound at every pitch step it ever played.
-constexpr size_t kIdleChunkBytes = 4u << 20;
+// usual pitches (about 200 KB each as floats), so the common ones are converted once, while a
+// session of hours does not keep every sound at every pitch step it ever played.
+constexpr size_t kIdleChunkBytes = 8u << 20;
 // A voice id carries its channel in the low byte, so finding a voice is one index and one
 // comparison, and the serial above it makes ids of ended voices never match again.
 constexpr int kChannelBits = 8;
@@ -56,6 +59,8 @@ struct SdlMixer::Impl {
     Uint16 format = AUDIO_S16SYS;
     int outChannels = 2;
     NullMixer fallback;
+    // Only the audio thread touches it once the device runs (the post-mix callback).
+    std::optional<BusLimiter> limiter;
     ConvertedClipCache<Chunk> cache{kIdleChunkBytes};
     std::vector<Channel> channels = std::vector<Channel>(kMaxVoices);
     uint64_t serial = 0;
@@ -71,6 +76,12 @@ struct SdlMixer::Impl {
 
     void ApplyVolume(int ch) {
         Mix_Volume(ch, static_cast<int>(std::lround(channels[ch].volume * master * MIX_MAX_VOLUME)));
+    }
+
+    static void PostMix(void* self, Uint8* stream, int bytes) {
+        Impl& m = *static_cast<Impl*>(self);
+        const size_t frameBytes = sizeof(float) * static_cast<size_t>(std::max(1, m.outChannels));
+        if (m.limiter && bytes > 0) m.limiter->Process(reinterpret_cast<float*>(stream), static_cast<size_t>(bytes) / frameBytes);
     }
 
     bool HeldByPause(const Channel& c) const { return c.paused || (globalPaused && !c.ignorePause); }
@@ -124,7 +135,11 @@ SdlMixer::SdlMixer() : impl_(std::make_unique<Impl>()) {
         return;
     }
     m.audioStarted = true;
-    if (Mix_OpenAudio(kDeviceRate, AUDIO_S16SYS, 2, kDeviceChunkSamples) != 0) {
+    // Float mixing adds voices without clamping, so the limiter at the end of the mix sees the
+    // true peaks and can turn them down instead of the device clipping them. 16-bit is the
+    // fallback for a device SDL cannot feed floats; it mixes, clamped, without the limiter.
+    if (Mix_OpenAudio(kDeviceRate, AUDIO_F32SYS, 2, kDeviceChunkSamples) != 0 &&
+        Mix_OpenAudio(kDeviceRate, AUDIO_S16SYS, 2, kDeviceChunkSamples) != 0) {
         Log::Write(std::string("sound: no audio device (") + Mix_GetError() + "); the game runs silent");
         return;
     }
@@ -135,6 +150,10 @@ SdlMixer::SdlMixer() : impl_(std::make_unique<Impl>()) {
         return;
     }
     m.outChannels = channels;
+    if (m.format == AUDIO_F32SYS) {
+        m.limiter.emplace(m.rate, channels);
+        Mix_SetPostMix(&Impl::PostMix, &m);
+    }
     Mix_AllocateChannels(kMaxVoices);
     // The voice bookkeeping assumes no channel is grouped or reserved by anyone else.
     Mix_ReserveChannels(0);
@@ -145,7 +164,10 @@ SdlMixer::~SdlMixer() {
     Impl& m = *impl_;
     // After an SDL_Quit the device is already closed; only our own memory is left to free.
     const bool audioLive = m.audioStarted && SDL_WasInit(SDL_INIT_AUDIO) != 0;
-    if (m.open && audioLive) Mix_HaltChannel(-1);
+    if (m.open && audioLive) {
+        Mix_HaltChannel(-1);
+        Mix_SetPostMix(nullptr, nullptr);
+    }
     m.cache.Clear();
     if (m.open && audioLive) Mix_CloseAudio();
     if (audioLive) SDL_QuitSubSystem(SDL_INIT_AUDIO);
