@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/render/draw_list.h"
 #include "engine/render/sprite_store.h"
+#include "engine/render/texture_atlas.h"
 
 namespace engine {
 namespace {
@@ -15,10 +17,13 @@ SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; 
 }  // namespace
 
 SdlDrawListRenderer::SdlDrawListRenderer(SDL_Renderer* renderer)
-    : renderer_(renderer), texts_(std::make_unique<SdlTextCache>(renderer)) {}
+    : renderer_(renderer),
+      texts_(std::make_unique<SdlTextCache>(renderer)),
+      backdropPossible_(SDL_RenderTargetSupported(renderer) == SDL_TRUE) {}
 
 SdlDrawListRenderer::~SdlDrawListRenderer() {
     texts_.reset();
+    if (backdrop_) SDL_DestroyTexture(backdrop_);
     for (AtlasTexture& a : atlases_)
         if (a.texture) SDL_DestroyTexture(a.texture);
 }
@@ -43,30 +48,45 @@ SDL_Texture* SdlDrawListRenderer::Atlas(int id) {
 }
 
 template <class ToScreen>
-void SdlDrawListRenderer::DrawQuads(const DrawQuad* quads, uint32_t count, int atlas, ToScreen toScreen) {
+void SdlDrawListRenderer::DrawQuads(const DrawQuad* quads, uint32_t count, int atlas, ToScreen toScreen,
+                                    SDL_BlendMode blend) {
     SDL_Texture* texture = Atlas(atlas);
     if (!texture || count == 0) return;
-    vertices_.resize(static_cast<size_t>(count) * 4);
-    if (indices_.size() < static_cast<size_t>(count) * 6) {
-        // The same two triangles for every quad: 0-1-2 and 0-2-3 of its four corners.
-        const size_t have = indices_.size() / 6;
-        indices_.resize(static_cast<size_t>(count) * 6);
-        for (size_t q = have; q < count; ++q) {
-            const int v = static_cast<int>(q * 4);
-            const int tri[6] = {v, v + 1, v + 2, v, v + 2, v + 3};
-            std::copy(tri, tri + 6, indices_.begin() + static_cast<ptrdiff_t>(q * 6));
+    vertices_.clear();
+    indices_.clear();
+    // A corner past the output's edges would send the whole call down the driver's clipping
+    // path; such quads are cut here instead (most lie wholly inside and go through as they are).
+    auto fan = [this](int first, int corners) {
+        for (int i = 1; i + 1 < corners; ++i) {
+            indices_.push_back(first);
+            indices_.push_back(first + i);
+            indices_.push_back(first + i + 1);
         }
-    }
+    };
     for (uint32_t q = 0; q < count; ++q) {
         const DrawQuad& quad = quads[q];
+        const Vec2 p[4] = {toScreen(quad.corners[0]), toScreen(quad.corners[1]), toScreen(quad.corners[2]),
+                           toScreen(quad.corners[3])};
+        const QuadPlacement placement = PlaceQuad(p, clip_);
+        if (placement == QuadPlacement::Outside) continue;
         const SDL_Color color = ToSdl(quad.color);
-        for (int c = 0; c < 4; ++c) {
-            const Vec2 p = toScreen(quad.corners[c]);
-            vertices_[q * 4 + c] = {{p.x, p.y}, color, {quad.uv[c].x, quad.uv[c].y}};
+        const int first = static_cast<int>(vertices_.size());
+        if (placement == QuadPlacement::Inside) {
+            for (int c = 0; c < 4; ++c) vertices_.push_back({{p[c].x, p[c].y}, color, {quad.uv[c].x, quad.uv[c].y}});
+            fan(first, 4);
+            continue;
         }
+        ClipVertex cut[kMaxClippedVertices];
+        const int n = ClipQuad(p, quad.uv, clip_, cut);
+        for (int c = 0; c < n; ++c)
+            vertices_.push_back({{cut[c].position.x, cut[c].position.y}, color, {cut[c].uv.x, cut[c].uv.y}});
+        fan(first, n);
     }
-    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(count * 4), indices_.data(),
-                       static_cast<int>(count * 6));
+    if (indices_.empty()) return;
+    // SDL takes the texture's blend mode when the call is queued, so it may change between calls.
+    SDL_SetTextureBlendMode(texture, blend);
+    SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
     ++drawCalls_;
 }
 
@@ -90,26 +110,142 @@ void SdlDrawListRenderer::DrawLabel(const DrawText& t, float outputHeight) {
     ++drawCalls_;
 }
 
+bool SdlDrawListRenderer::OpaquePicture(int atlas, const DrawQuad& quad) {
+    const TextureAtlas& a = Sprites::store().atlas(atlas);
+    const float u0 = std::min({quad.uv[0].x, quad.uv[1].x, quad.uv[2].x, quad.uv[3].x});
+    const float u1 = std::max({quad.uv[0].x, quad.uv[1].x, quad.uv[2].x, quad.uv[3].x});
+    const float v0 = std::min({quad.uv[0].y, quad.uv[1].y, quad.uv[2].y, quad.uv[3].y});
+    const float v1 = std::max({quad.uv[0].y, quad.uv[1].y, quad.uv[2].y, quad.uv[3].y});
+    const int x0 = static_cast<int>(std::floor(u0 * a.width())), y0 = static_cast<int>(std::floor(v0 * a.height()));
+    const PixelRect texels{x0, y0, static_cast<int>(std::ceil(u1 * a.width())) - x0,
+                           static_cast<int>(std::ceil(v1 * a.height())) - y0};
+    for (const OpaqueCheck& c : opaqueChecks_)
+        if (c.atlas == atlas && c.version == a.version() && c.texels == texels) return c.opaque;
+    bool opaque = texels.x >= 0 && texels.y >= 0 && texels.w > 0 && texels.h > 0 &&
+                  texels.x + texels.w <= a.width() && texels.y + texels.h <= a.height();
+    for (int y = texels.y; opaque && y < texels.y + texels.h; ++y) {
+        const uint8_t* row = a.image().data() + static_cast<size_t>(y) * a.image().pitch();
+        for (int x = texels.x; x < texels.x + texels.w; ++x)
+            if (row[x * 4 + 3] != 255) {
+                opaque = false;
+                break;
+            }
+    }
+    // A handful of backgrounds are ever asked about; the list only grows when atlases change.
+    if (opaqueChecks_.size() >= 16) opaqueChecks_.clear();
+    opaqueChecks_.push_back({atlas, a.version(), texels, opaque});
+    return opaque;
+}
+
+template <class ToScreen>
+bool SdlDrawListRenderer::FirstQuadCoversOutput(const DrawList& list, ToScreen toScreen, float width, float height) {
+    if (list.worldQuads.empty() || list.worldBatches.empty()) return false;
+    const DrawQuad& q = list.worldQuads.front();
+    const int atlas = list.worldBatches.front().atlas;
+    if (ToSdl(q.color).a != 255 || !Atlas(atlas)) return false;
+    const TextureAtlas& a = Sprites::store().atlas(atlas);
+    // One texel of the picture to spare at every edge: filtering there mixes in the transparent
+    // padding around it.
+    const float across = Vec2{(q.uv[1].x - q.uv[0].x) * a.width(), (q.uv[1].y - q.uv[0].y) * a.height()}.Length();
+    const float up = Vec2{(q.uv[3].x - q.uv[0].x) * a.width(), (q.uv[3].y - q.uv[0].y) * a.height()}.Length();
+    if (!(across > 2 && up > 2)) return false;
+    const Vec2 p[4] = {toScreen(q.corners[0]), toScreen(q.corners[1]), toScreen(q.corners[2]), toScreen(q.corners[3])};
+    return QuadCoversRect(p, {{0, 0}, {width, height}}, 1 / across, 1 / up) && OpaquePicture(atlas, q);
+}
+
+template <class ToScreen>
+void SdlDrawListRenderer::DrawWorld(const DrawList& list, uint32_t from, uint32_t to, bool firstOpaque,
+                                    ToScreen toScreen) {
+    for (const DrawBatch& b : list.worldBatches) {
+        uint32_t lo = std::max(b.first, from);
+        const uint32_t hi = std::min(b.first + b.count, to);
+        if (lo >= hi) continue;
+        if (lo == 0 && firstOpaque) {
+            // Every pixel it leaves is its own: blending would only read the clear colour back.
+            DrawQuads(&list.worldQuads[0], 1, b.atlas, toScreen, SDL_BLENDMODE_NONE);
+            ++lo;
+        }
+        if (lo < hi) DrawQuads(&list.worldQuads[lo], hi - lo, b.atlas, toScreen);
+    }
+}
+
+template <class ToScreen>
+bool SdlDrawListRenderer::PaintBackdrop(const DrawList& list, uint32_t count, bool firstOpaque, ToScreen toScreen,
+                                        int width, int height) {
+    if (backdrop_ && (backdropWidth_ != width || backdropHeight_ != height)) {
+        SDL_DestroyTexture(backdrop_);
+        backdrop_ = nullptr;
+    }
+    if (!backdrop_) {
+        backdrop_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+        if (!backdrop_) {
+            backdropPossible_ = false;
+            return false;
+        }
+        // Copied pixel for pixel over the whole output, replacing what is there.
+        SDL_SetTextureBlendMode(backdrop_, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(backdrop_, SDL_ScaleModeNearest);
+        backdropWidth_ = width;
+        backdropHeight_ = height;
+    }
+    if (SDL_SetRenderTarget(renderer_, backdrop_) != 0) {
+        backdropPossible_ = false;
+        return false;
+    }
+    const SDL_Color bg = ToSdl(list.camera.background);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(renderer_);
+    DrawWorld(list, 0, count, firstOpaque, toScreen);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    return true;
+}
+
 void SdlDrawListRenderer::Draw(const DrawList& list, int outputWidth, int outputHeight) {
     drawCalls_ = 0;
     // Every atlas is uploaded as soon as it exists, not when something first draws from it: an
     // atlas only a later screen uses (the end of a battle, say) would otherwise add a whole
     // texture (16 MB in the driver) a minute or more into a session, and hitch that frame.
     // Afterwards this is one version comparison per atlas.
-    for (int id = 0; id < Sprites::store().atlasCount(); ++id) Atlas(id);
+    const SpriteStore& store = Sprites::store();
+    for (int id = 0; id < store.atlasCount(); ++id) Atlas(id);
     const float W = float(outputWidth), H = float(outputHeight);
-    const SDL_Color bg = ToSdl(list.camera.background);
-    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-    SDL_RenderClear(renderer_);
+    // A hair inside the output: every pixel centre is still covered, and no corner rounds to a
+    // point past the viewport.
+    constexpr float kEdge = 1.0f / 64;
+    clip_ = {{kEdge, kEdge}, {W - kEdge, H - kEdge}};
 
-    if (list.camera.present && list.camera.orthographicSize != 0) {
-        const float pixelsPerUnit = H / (2 * list.camera.orthographicSize);
-        const Vec2 centre = list.camera.centre;
-        auto world = [=](Vec2 p) {
-            return Vec2{W * 0.5f + (p.x - centre.x) * pixelsPerUnit, H * 0.5f - (p.y - centre.y) * pixelsPerUnit};
-        };
-        for (const DrawBatch& b : list.worldBatches) DrawQuads(&list.worldQuads[b.first], b.count, b.atlas, world);
+    const CameraView& camera = list.camera;
+    const bool drawsWorld = camera.present && camera.orthographicSize != 0;
+    const float pixelsPerUnit = drawsWorld ? H / (2 * camera.orthographicSize) : 1;
+    auto world = [=, centre = camera.centre](Vec2 p) {
+        return Vec2{W * 0.5f + (p.x - centre.x) * pixelsPerUnit, H * 0.5f - (p.y - centre.y) * pixelsPerUnit};
+    };
+    // The battle's background picture is opaque and reaches past every edge of the screen.
+    const bool firstOpaque = drawsWorld && FirstQuadCoversOutput(list, world, W, H);
+    BackdropPlanner::Plan plan;
+    if (drawsWorld && backdropPossible_) {
+        atlasVersions_.clear();
+        for (int id = 0; id < store.atlasCount(); ++id) atlasVersions_.push_back(store.atlas(id).version());
+        plan = backdropPlanner_.Next(
+            list.worldQuads, {camera.centre, camera.orthographicSize, camera.background, outputWidth, outputHeight},
+            atlasVersions_);
+        if (plan.action == BackdropPlanner::Action::Build &&
+            !PaintBackdrop(list, plan.count, firstOpaque, world, outputWidth, outputHeight)) {
+            backdropPlanner_.Forget();
+            plan = {};
+        }
+        if (!backdrop_) plan = {};
     }
+    if (plan.action != BackdropPlanner::Action::DrawAll) {
+        // Opaque and as large as the output: it stands for the clear as well.
+        SDL_RenderCopy(renderer_, backdrop_, nullptr, nullptr);
+        ++drawCalls_;
+    } else if (!firstOpaque) {
+        const SDL_Color bg = ToSdl(camera.background);
+        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+        SDL_RenderClear(renderer_);
+    }
+    if (drawsWorld) DrawWorld(list, plan.count, UINT32_MAX, firstOpaque, world);
 
     auto screen = [=](Vec2 p) { return Vec2{p.x, H - p.y}; };
     for (const UiCommand& cmd : list.uiCommands) {

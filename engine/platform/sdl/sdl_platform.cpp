@@ -1,6 +1,7 @@
 #include "engine/platform/sdl/sdl_platform.h"
 
 #include <SDL.h>
+#include <SDL_opengl.h>
 
 #include <cstdio>
 
@@ -21,6 +22,21 @@ struct SdlPlatform::State {
     std::unique_ptr<SdlMixer> mixer;
     int mouseButtonsDown = 0;
     std::string screenshotPath;
+
+    // With a GL renderer a frame is handed to the driver at the end of Present and put on screen
+    // (the buffer swap) only when the next frame is about to be drawn, or when the loop has
+    // time to sleep. A software GL (llvmpipe) rasterizes on its own threads after the flush, and
+    // the swap waits for them: swapping at once would idle the game for the whole rasterization,
+    // swapping later lets it run the next frame's logic meanwhile, as it would beside a GPU.
+    using GlFlush = void(APIENTRY*)();
+    GlFlush glFlush = nullptr;  // null: not a GL renderer, every frame is presented at once
+    bool framePending = false;  // drawn and flushed, not yet swapped
+
+    void ShowPendingFrame() {
+        if (!framePending) return;
+        framePending = false;
+        SDL_RenderPresent(renderer);
+    }
 
     // Window coordinates (mouse) to drawable pixels with the origin at the bottom left.
     Vec2 FromWindow(int x, int y) const {
@@ -43,6 +59,10 @@ SdlPlatform::SdlPlatform(int width, int height) : state_(std::make_unique<State>
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // The backend draws through SDL_Renderer alone (its one GL call comes after SDL_RenderFlush),
+    // so SDL may gather draw calls even when SDL_RENDER_DRIVER names a driver, which otherwise
+    // turns batching off.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         std::fprintf(stderr, "lanebound: SDL could not start: %s\n", SDL_GetError());
         return;
@@ -68,6 +88,10 @@ SdlPlatform::SdlPlatform(int width, int height) : state_(std::make_unique<State>
         return;
     }
     SDL_SetRenderDrawBlendMode(state_->renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(state_->renderer, &info) == 0 && info.name &&
+        (SDL_strcmp(info.name, "opengl") == 0 || SDL_strncmp(info.name, "opengles", 8) == 0))
+        state_->glFlush = reinterpret_cast<State::GlFlush>(SDL_GL_GetProcAddress("glFlush"));
     state_->drawer = std::make_unique<SdlDrawListRenderer>(state_->renderer);
     state_->mixer = std::make_unique<SdlMixer>();
     ok_ = true;
@@ -137,6 +161,8 @@ void SdlPlatform::Present(const DrawList& list) {
     if (!ok_) return;
     int w = 1280, h = 720;
     SDL_GetRendererOutputSize(state_->renderer, &w, &h);
+    // The frame before goes on screen first: the driver has been rasterizing it meanwhile.
+    state_->ShowPendingFrame();
     state_->drawer->Draw(list, w, h);
     if (!state_->screenshotPath.empty()) {
         SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -145,7 +171,13 @@ void SdlPlatform::Present(const DrawList& list) {
         if (shot) SDL_FreeSurface(shot);
         state_->screenshotPath.clear();
     }
-    SDL_RenderPresent(state_->renderer);
+    if (state_->glFlush) {
+        SDL_RenderFlush(state_->renderer);
+        state_->glFlush();
+        state_->framePending = true;
+    } else {
+        SDL_RenderPresent(state_->renderer);
+    }
 }
 
 void SdlPlatform::RequestScreenshot(std::string bmpPath) { state_->screenshotPath = std::move(bmpPath); }
@@ -163,6 +195,8 @@ double SdlPlatform::NowSeconds() {
 }
 
 void SdlPlatform::SleepUntil(double seconds) {
+    // Time to spare: the last frame is shown now rather than at the next Present.
+    if (seconds > NowSeconds()) state_->ShowPendingFrame();
     const double wait = seconds - NowSeconds();
     if (wait > 0) SDL_Delay(static_cast<Uint32>(wait * 1000));
 }
