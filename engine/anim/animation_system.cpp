@@ -38,9 +38,18 @@ void AnimationSystem::Update(float deltaTime) {
     updating_ = true;
     // Animators registered during the pass (made by an event handler) wait for the next frame;
     // indexing afresh each time survives the list growing under us.
+    // Each animator is its own allocation somewhere in the heap: ask for the next ones ahead,
+    // each stage reading only what the stage before asked for.
     const size_t count = animators_.size();
-    for (size_t i = 0; i < count; ++i)
+    for (size_t i = 0; i < count; ++i) {
+        if (i + 3 < count)
+            if (const Animator* ahead = animators_[i + 3]) ahead->PrefetchSelf();
+        if (i + 2 < count)
+            if (const Animator* ahead = animators_[i + 2]) ahead->PrefetchState();
+        if (i + 1 < count)
+            if (const Animator* next = animators_[i + 1]) next->PrefetchTargets();
         if (Animator* a = animators_[i]) a->Step(deltaTime, unscaled);
+    }
     updating_ = false;
     if (holes_ > 0) Compact();
 }

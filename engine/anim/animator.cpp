@@ -5,6 +5,7 @@
 
 #include "engine/anim/animation_system.h"
 #include "engine/core/game_object.h"
+#include "engine/core/prefetch.h"
 #include "engine/engine.h"
 
 namespace engine {
@@ -133,7 +134,7 @@ void Animator::EnterState(int state) {
     state_ = state;
     time_ = 0;
     ++stateGeneration_;
-    bindingsDirty_ = true;
+    targets_.clear();
 }
 
 bool Animator::Holds(const AnimatorController::Condition& c) const {
@@ -199,11 +200,20 @@ bool Animator::StillRunning(const std::weak_ptr<char>& alive, uint64_t generatio
 bool Animator::FireEvents(double from, double to) {
     const AnimationClip* c = clip();
     if (!c || c->events().empty() || !(to > from)) return true;
-    const std::weak_ptr<char> alive = life_;
     const uint64_t generation = stateGeneration_;
-    // The clip must outlive the handlers even if one of them swaps the controller.
-    const std::shared_ptr<const AnimatorController> keep = controller_;
+    // Taken when the first event fires (most frames fire none): the clip must outlive the
+    // handlers even if one of them swaps the controller.
+    std::weak_ptr<char> alive;
+    std::shared_ptr<const AnimatorController> keep;
     GameObject& self = gameObject();
+    const auto send = [&](const std::string& name) {
+        if (!keep) {
+            alive = life_;
+            keep = controller_;
+        }
+        self.SendMessage(name);
+        return StillRunning(alive, generation);
+    };
     const double length = c->length();
 
     if (!c->loop() || length <= 0) {
@@ -212,10 +222,8 @@ bool Animator::FireEvents(double from, double to) {
         if (from >= length && !(from == 0 && length <= 0)) return true;
         for (const AnimationEvent& e : c->events()) {
             const double at = e.time;
-            if (at >= from && (at < to || (at >= length && to >= length))) {
-                self.SendMessage(e.name);
-                if (!StillRunning(alive, generation)) return false;
-            }
+            if (at >= from && (at < to || (at >= length && to >= length)))
+                if (!send(e.name)) return false;
         }
         return true;
     }
@@ -233,34 +241,49 @@ bool Animator::FireEvents(double from, double to) {
         for (const AnimationEvent& e : c->events()) {
             const double at = base + e.time;
             if (at < from || at >= to) continue;
-            self.SendMessage(e.name);
-            if (!StillRunning(alive, generation)) return false;
+            if (!send(e.name)) return false;
         }
     }
     return true;
 }
 
+void Animator::PrefetchSelf() const {
+    const char* self = reinterpret_cast<const char*>(this);
+    for (size_t at = 0; at < sizeof(Animator); at += 64) Prefetch(self + at);
+}
+
+void Animator::PrefetchState() const {
+    Prefetch(values_.data());
+    Prefetch(targets_.data());
+    Prefetch(keyHints_.get());
+}
+
+void Animator::PrefetchTargets() const {
+    for (const Target& t : targets_) object_registry::PrefetchSlot(t.object.id());
+}
+
 void Animator::Bind() {
-    bindings_.clear();
-    bindingsDirty_ = false;
+    targets_.clear();
     const AnimationClip* c = clip();
     if (!c) return;
-    bindings_.reserve(c->tracks().size());
-    for (const AnimationTrack& track : c->tracks()) {
-        GameObject* target = track.path().empty() ? &gameObject() : transform().Find(track.path());
-        Binding b;
-        if (target) {
-            b.object = Ref<GameObject>(target);
-            if (IsColorChannel(track.property())) b.color = Ref<ColorAnimatable>(target->GetComponent<ColorAnimatable>());
-        }
-        bindings_.push_back(std::move(b));
+    targets_.resize(c->targetPaths().size());
+    for (size_t k = 0; k < targets_.size(); ++k) {
+        const std::string& path = c->targetPaths()[k];
+        GameObject* target = path.empty() ? &gameObject() : transform().Find(path);
+        if (!target) continue;
+        targets_[k].object = Ref<GameObject>(target);
+        if (c->targetHasColor(k)) targets_[k].color = target->GetComponent<ColorAnimatable>();
     }
+    const size_t tracks = c->tracks().size();
+    if (!keyHints_ || keyHints_[0] != tracks) keyHints_ = std::make_unique<uint32_t[]>(tracks + 1);
+    keyHints_[0] = static_cast<uint32_t>(tracks);
+    std::fill(keyHints_.get() + 1, keyHints_.get() + 1 + tracks, 0u);
 }
 
 void Animator::ApplyPose() {
     const AnimationClip* c = clip();
     if (!c || c->tracks().empty()) return;
-    if (bindingsDirty_) Bind();
+    if (targets_.empty()) Bind();  // a clip with tracks has at least one target path
     const double length = c->length();
     double t = time_;
     if (length <= 0)
@@ -270,17 +293,39 @@ void Animator::ApplyPose() {
     else
         t = std::min(time_, length);
     const float at = static_cast<float>(t);
-    const std::weak_ptr<char> alive = life_;
-    const uint64_t generation = stateGeneration_;
-    const std::shared_ptr<const AnimatorController> keep = controller_;
 
-    for (size_t i = 0; i < c->tracks().size() && i < bindings_.size(); ++i) {
-        const AnimationTrack& track = c->tracks()[i];
-        GameObject* target = bindings_[i].object.get();
+    // Each target is looked up once a frame. Objects are only freed by the removal step, never
+    // in the middle of a pose, but an activation below runs hooks, after which they are looked
+    // up again.
+    constexpr size_t kInline = 16;
+    GameObject* inlineTargets[kInline];
+    std::vector<GameObject*> moreTargets;
+    GameObject** resolved = inlineTargets;
+    if (targets_.size() > kInline) {
+        moreTargets.resize(targets_.size());
+        resolved = moreTargets.data();
+    }
+    const auto resolveAll = [&] {
+        for (size_t k = 0; k < targets_.size(); ++k) resolved[k] = targets_[k].object.get();
+    };
+    resolveAll();
+    // The pose writes each target's transform: start loading them all at once.
+    for (size_t k = 0; k < targets_.size(); ++k)
+        if (GameObject* target = resolved[k]) PrefetchForWrite(&target->transform().localPosition);
+    // Taken before the first hook: a hook may swap the controller, and the clip must outlive it.
+    std::shared_ptr<const AnimatorController> keep;
+
+    const std::vector<AnimationClip::PoseTrack>* tracks = &c->poseTracks();
+    const size_t count = std::min<size_t>(tracks->size(), keyHints_[0]);
+    uint32_t* hints = keyHints_.get() + 1;
+    for (size_t i = 0; i < count; ++i) {
+        const AnimationClip::PoseTrack& track = (*tracks)[i];
+        const uint32_t k = track.target;
+        GameObject* target = resolved[k];
         if (!target) continue;
-        const float v = track.Evaluate(at);
+        const float v = c->EvaluatePose(track, at, hints[i]);
         Transform& tr = target->transform();
-        switch (track.property()) {
+        switch (track.property) {
             case AnimatedProperty::PositionX: tr.localPosition.x = v; break;
             case AnimatedProperty::PositionY: tr.localPosition.y = v; break;
             case AnimatedProperty::Rotation: tr.localRotation = v; break;
@@ -289,20 +334,25 @@ void Animator::ApplyPose() {
             case AnimatedProperty::Active:
                 // Activation runs other behaviours' hooks, which may do anything to this animator.
                 if (target->activeSelf() != (v > 0.5f)) {
+                    const std::weak_ptr<char> alive = life_;
+                    const uint64_t generation = stateGeneration_;
+                    if (!keep) keep = controller_;
                     target->SetActive(v > 0.5f);
                     if (!StillRunning(alive, generation)) return;
+                    resolveAll();
+                    tracks = &c->poseTracks();  // a hook that keyed a clip had it rebuilt
                 }
                 break;
             case AnimatedProperty::ColorR:
             case AnimatedProperty::ColorG:
             case AnimatedProperty::ColorB:
             case AnimatedProperty::ColorA:
-                if (ColorAnimatable* sprite = bindings_[i].color.get()) {
+                if (ColorAnimatable* sprite = targets_[k].color) {
                     Color col = sprite->animatedColor();
-                    float& channel = track.property() == AnimatedProperty::ColorR   ? col.r
-                                     : track.property() == AnimatedProperty::ColorG ? col.g
-                                     : track.property() == AnimatedProperty::ColorB ? col.b
-                                                                                    : col.a;
+                    float& channel = track.property == AnimatedProperty::ColorR   ? col.r
+                                     : track.property == AnimatedProperty::ColorG ? col.g
+                                     : track.property == AnimatedProperty::ColorB ? col.b
+                                                                                  : col.a;
                     channel = v;
                     sprite->SetAnimatedColor(col);
                 }

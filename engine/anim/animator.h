@@ -59,9 +59,12 @@ public:
 
 private:
     friend class AnimationSystem;
-    struct Binding {
+    // A target path of the current clip as found below this animator's object.
+    struct Target {
         Ref<GameObject> object;
-        Ref<ColorAnimatable> color;
+        // Its colour behaviour when a track needs one. Behaviours live exactly as long as their
+        // object, so this is only read once `object` has resolved in the same frame.
+        ColorAnimatable* color = nullptr;
     };
 
     int FindParameterOf(std::string_view name, AnimatorParameterType type) const;
@@ -75,16 +78,23 @@ private:
     bool StillRunning(const std::weak_ptr<char>& alive, uint64_t generation) const;
     void Bind();
     void ApplyPose();
+    // Hints for the animation system's pass: this object, then what a step reads through it.
+    void PrefetchSelf() const;
+    void PrefetchState() const;
+    void PrefetchTargets() const;
     const AnimationClip* clip() const;
 
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<double> values_;  // per parameter; doubles hold every int and float exactly
     int state_ = -1;
+    int32_t systemSlot_ = -1;
     double time_ = 0;              // seconds of clip time in the current state, unwrapped
     uint64_t stateGeneration_ = 0;  // changes at every state entry, so handlers that switch are seen
-    std::vector<Binding> bindings_;
-    bool bindingsDirty_ = true;
-    int32_t systemSlot_ = -1;
+    // One per target path of the current clip once bound; empty until then (every state entry
+    // binds afresh).
+    std::vector<Target> targets_;
+    // [0] the number of tracks bound, then per track where its keys were last read.
+    std::unique_ptr<uint32_t[]> keyHints_;
     // Expires with this animator, so a loop calling into game code can tell it is gone.
     std::shared_ptr<char> life_ = std::make_shared<char>();
 };

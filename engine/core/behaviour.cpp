@@ -1,6 +1,7 @@
 #include "engine/core/behaviour.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 #include "engine/engine.h"
 #include "engine/time/time.h"
 
@@ -19,6 +20,7 @@ void Behaviour::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     if (!owner_ || owner_->isTemplate() || !owner_->activeInHierarchy()) return;
+    if (enabled) owner_->scene()->Wake(*this);
     if (enabled && !enabledCalled_) {
         enabledCalled_ = true;
         OnEnable();

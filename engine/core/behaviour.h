@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 
 #include "engine/time/routine.h"
 
@@ -15,6 +17,18 @@ namespace engine {
 class GameObject;
 class Transform;
 class Collider;
+
+// The per-frame hooks a kind of behaviour overrides. The scene ticks, and the trigger delivery
+// calls, only the behaviours that have the hook: calling an empty hook changes nothing, but
+// visiting every behaviour of thousands of units each frame is a cache miss apiece.
+enum BehaviourHook : uint8_t {
+    kHookUpdate = 1 << 0,
+    kHookTriggerEnter = 1 << 1,
+    kHookTriggerStay = 1 << 2,
+    kHookTriggerExit = 1 << 3,
+    kHookTriggers = kHookTriggerEnter | kHookTriggerStay | kHookTriggerExit,
+    kHookAll = kHookUpdate | kHookTriggers,
+};
 
 class Behaviour {
 public:
@@ -26,6 +40,11 @@ public:
 
     // Every behaviour copies itself with its current field values (see BehaviourOf).
     virtual std::unique_ptr<Behaviour> Clone() const = 0;
+    // The BehaviourHook bits of the hooks this behaviour's class overrides; all of them unless
+    // the class says otherwise (BehaviourOf works it out).
+    virtual uint8_t OverriddenHooks() const { return kHookAll; }
+    // What the scene found when it took this behaviour in.
+    uint8_t hooks() const { return hooks_; }
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -61,14 +80,49 @@ private:
     friend class GameObject;
     friend class Scene;
     friend class RoutineScheduler;
+    // Packed so that a behaviour costs no more than its fields: a unit carries dozens.
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
-    bool awoken_ = false;
-    bool started_ = false;
-    bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    uint8_t hooks_ = kHookAll;
+    bool awoken_ : 1 = false;
+    bool started_ : 1 = false;
+    bool enabledCalled_ : 1 = false;  // OnEnable ran and OnDisable has not yet
+    // Not started, found disabled or inactive by the first-tick pass, and in none of its lists:
+    // it goes back to them when it becomes active and enabled (Scene::Wake).
+    bool dormant_ : 1 = false;
     uint32_t routineCount_ = 0;
-    uint64_t creationOrder_ = 0;
+    uint64_t creationOrder_ = 0;  // 0 until a scene takes it in
 };
+
+namespace behaviour_detail {
+
+// True when D's hook is Behaviour's own, i.e. D and its bases leave it alone. A hook that cannot
+// be named from here (private, or overloaded) counts as overridden.
+#define LANEBOUND_INHERITS_HOOK(Name, Signature)                                        \
+    template <class D>                                                                  \
+    constexpr bool Inherits##Name() {                                                   \
+        if constexpr (requires { &D::Name; })                                           \
+            return std::is_same_v<decltype(&D::Name), Signature>;                       \
+        else                                                                            \
+            return false;                                                               \
+    }
+LANEBOUND_INHERITS_HOOK(Update, void (Behaviour::*)())
+LANEBOUND_INHERITS_HOOK(OnTriggerEnter, void (Behaviour::*)(Collider&))
+LANEBOUND_INHERITS_HOOK(OnTriggerStay, void (Behaviour::*)(Collider&))
+LANEBOUND_INHERITS_HOOK(OnTriggerExit, void (Behaviour::*)(Collider&))
+#undef LANEBOUND_INHERITS_HOOK
+
+template <class D>
+constexpr uint8_t HooksOf() {
+    uint8_t hooks = 0;
+    if (!InheritsUpdate<D>()) hooks |= kHookUpdate;
+    if (!InheritsOnTriggerEnter<D>()) hooks |= kHookTriggerEnter;
+    if (!InheritsOnTriggerStay<D>()) hooks |= kHookTriggerStay;
+    if (!InheritsOnTriggerExit<D>()) hooks |= kHookTriggerExit;
+    return hooks;
+}
+
+}  // namespace behaviour_detail
 
 // CRTP helper so each behaviour gets its Clone for free: class Foo : public BehaviourOf<Foo>.
 template <class Derived, class Base = Behaviour>
@@ -77,6 +131,11 @@ public:
     using Base::Base;
     std::unique_ptr<Behaviour> Clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+    // A class derived from Derived without a BehaviourOf of its own may override anything.
+    uint8_t OverriddenHooks() const override {
+        if (typeid(*this) != typeid(Derived)) return kHookAll;
+        return behaviour_detail::HooksOf<Derived>();
     }
 };
 

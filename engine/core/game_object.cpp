@@ -4,12 +4,12 @@
 
 namespace engine {
 
-GameObject::GameObject(std::string name) : name_(std::move(name)), id_(object_registry::Register(this)) {}
+GameObject::GameObject(std::string name) : id_(object_registry::Register(this)), name_(std::move(name)) {}
 
 GameObject::~GameObject() {
     // Behaviours go first so that nothing they do on the way out sees a half-gone object.
     behaviours_.clear();
-    templateChildren_.clear();
+    templateChildren_.reset();
     object_registry::Unregister(id_);
 }
 
@@ -18,6 +18,15 @@ void GameObject::Attach(std::unique_ptr<Behaviour> behaviour) {
     Behaviour& b = *behaviour;
     behaviours_.push_back(std::move(behaviour));
     if (scene_) scene_->RegisterBehaviour(b);
+}
+
+void GameObject::NoteHooks(const Behaviour& behaviour) {
+    if (!(behaviour.hooks() & kHookTriggers)) return;
+    for (size_t i = std::min(behaviours_.size(), kListenerBits); i-- > 0;)
+        if (behaviours_[i].get() == &behaviour) {
+            triggerListeners_ |= uint32_t{1} << i;
+            return;
+        }
 }
 
 void GameObject::SetActive(bool active) {
@@ -35,6 +44,7 @@ void GameObject::RefreshActiveInHierarchy(bool parentActive) {
         for (size_t i = 0; i < behaviours_.size(); ++i) {
             Behaviour& b = *behaviours_[i];
             if (now) {
+                if (b.enabled_) scene_->Wake(b);
                 if (!b.awoken_) {
                     b.awoken_ = true;
                     b.Awake();
@@ -59,8 +69,9 @@ void GameObject::RefreshActiveInHierarchy(bool parentActive) {
 
 GameObject& GameObject::AddChild(std::string name) {
     if (scene_) return scene_->CreateObject(std::move(name), this);
-    templateChildren_.push_back(std::make_unique<GameObject>(std::move(name)));
-    GameObject& child = *templateChildren_.back();
+    if (!templateChildren_) templateChildren_ = std::make_unique<std::vector<std::unique_ptr<GameObject>>>();
+    templateChildren_->push_back(std::make_unique<GameObject>(std::move(name)));
+    GameObject& child = *templateChildren_->back();
     child.transform_.parent_ = this;
     transform_.children_.push_back(&child);
     return child;

@@ -1,6 +1,9 @@
 #pragma once
 // A scene object: a name, a tag, an active flag, a transform and its behaviours. Objects that
 // belong to no scene are templates; Instantiate copies them (or live objects) into a scene.
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -77,6 +80,17 @@ public:
     Behaviour* behaviourAt(size_t index) const {
         return index < behaviours_.size() ? behaviours_[index].get() : nullptr;
     }
+    // The first index at or after `from` whose behaviour's class has a trigger hook, or
+    // behaviourCount() when none does: a contact is delivered without visiting the rest. Past
+    // the first 32 every behaviour counts.
+    size_t NextTriggerListener(size_t from) const {
+        if (from < kListenerBits) {
+            if (const uint32_t rest = triggerListeners_ >> from) return from + static_cast<size_t>(std::countr_zero(rest));
+            from = kListenerBits;
+        }
+        return std::min(from, behaviours_.size());
+    }
+    size_t behaviourCount() const { return behaviours_.size(); }
 
     // A new child. A template owns its children; in a scene the scene owns them.
     GameObject& AddChild(std::string name);
@@ -89,8 +103,18 @@ private:
     friend class Transform;
     void Attach(std::unique_ptr<Behaviour> behaviour);
     void RefreshActiveInHierarchy(bool parentActive);
+    // The scene took `behaviour` in and knows its hooks.
+    void NoteHooks(const Behaviour& behaviour);
 
-    std::string name_;
+    static constexpr size_t kListenerBits = 32;
+
+    // In the order a contact's delivery reads them (behaviours, listeners, handle, tag), then
+    // what a tick reads (flags, transform), then the rest: a frame of thousands of units reads
+    // a few cache lines of each object, not all of it.
+    std::vector<std::unique_ptr<Behaviour>> behaviours_;
+    uint32_t triggerListeners_ = 0;  // bit i: behaviour i has a trigger hook
+    uint32_t sceneSlot_ = 0;         // place in its scene's object list
+    ObjectId id_;
     std::string tag_ = "Untagged";
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
@@ -98,10 +122,10 @@ private:
     bool dying_ = false;  // in the batch the scene is destroying right now
     bool survivesSceneLoad_ = false;
     Transform transform_{*this};
-    std::vector<std::unique_ptr<Behaviour>> behaviours_;
-    std::vector<std::unique_ptr<GameObject>> templateChildren_;
+    std::string name_;
+    // A template's children (in a scene the scene owns them); most objects have none.
+    std::unique_ptr<std::vector<std::unique_ptr<GameObject>>> templateChildren_;
     Scene* scene_ = nullptr;
-    ObjectId id_;
 };
 
 }  // namespace engine

@@ -19,6 +19,8 @@ namespace object_registry {
 ObjectId Register(GameObject* object);
 void Unregister(ObjectId id);
 GameObject* Resolve(ObjectId id);
+// Starts loading what Resolve(id) will read (a hint; any id is allowed).
+void PrefetchSlot(ObjectId id);
 size_t LiveCount();
 }  // namespace object_registry
 

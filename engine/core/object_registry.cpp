@@ -56,6 +56,11 @@ GameObject* Resolve(ObjectId id) {
     return s.generation == id.generation ? s.object : nullptr;
 }
 
+void PrefetchSlot(ObjectId id) {
+    const auto& slots = Slots();
+    if (id.index < slots.size()) __builtin_prefetch(&slots[id.index]);
+}
+
 size_t LiveCount() { return g_live; }
 
 }  // namespace engine::object_registry

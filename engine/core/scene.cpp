@@ -3,12 +3,16 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "engine/core/prefetch.h"
 #include "engine/core/ref_remap.h"
 #include "engine/engine.h"
 #include "engine/time/time.h"
 
 namespace engine {
 namespace {
+
+// Orders the delayed removals into a heap with the soonest on top.
+constexpr auto LaterDue = [](const auto& a, const auto& b) { return a.due > b.due; };
 
 uint64_t NextCreationOrder() {
     static uint64_t counter = 0;
@@ -36,13 +40,19 @@ Scene::~Scene() {
     tearingDown_ = true;
     std::vector<GameObject*> all;
     all.reserve(objects_.size());
-    for (auto& o : objects_) all.push_back(o.get());
+    for (auto& o : objects_)
+        if (o) all.push_back(o.get());
     DestroyNow(all);
 }
 
 void Scene::RegisterBehaviour(Behaviour& b) {
+    // Taken in already: added by an Awake of the tree that Instantiate is taking in right now.
+    if (b.creationOrder_ != 0) return;
     b.creationOrder_ = NextCreationOrder();
-    behaviours_.push_back(&b);
+    b.hooks_ = b.OverriddenHooks();
+    b.owner_->NoteHooks(b);
+    ++behaviourCount_;
+    if (b.hooks_ & kHookUpdate) AddUpdater(b);
     pendingStart_.push_back(&b);
     GameObject& o = b.gameObject();
     if (!o.activeInHierarchy()) return;
@@ -61,6 +71,7 @@ GameObject& Scene::Adopt(std::unique_ptr<GameObject> object, GameObject* parent)
         o.transform_.parent_ = parent;
         parent->transform_.children_.push_back(&o);
     }
+    o.sceneSlot_ = static_cast<uint32_t>(objects_.size());
     objects_.push_back(std::move(object));
     return o;
 }
@@ -122,6 +133,7 @@ GameObject& Scene::InstantiateTree(const GameObject& original, GameObject* paren
     }
     for (auto& o : owned) {
         o->scene_ = this;
+        o->sceneSlot_ = static_cast<uint32_t>(objects_.size());
         objects_.push_back(std::move(o));
     }
     if (position) root->transform().SetPosition(*position);
@@ -154,35 +166,42 @@ void Scene::Destroy(GameObject& object, float delay) {
     if (object.scene_ != this) return;
     if (delay > 0) {
         delayed_.push_back({object.id(), Time::time() + delay});
+        std::push_heap(delayed_.begin(), delayed_.end(), LaterDue);
         return;
     }
+    MarkForRemoval(object);
+}
+
+void Scene::MarkForRemoval(GameObject& object) {
+    // Already marked, or in the batch being destroyed right now.
+    if (object.removalDue_) return;
     object.removalDue_ = true;
-    removalPending_ = true;
+    removals_.push_back(&object);
 }
 
 GameObject* Scene::Find(std::string_view name) const {
     for (const auto& o : objects_)
-        if (o->activeInHierarchy_ && !o->removalDue_ && o->name() == name) return o.get();
+        if (o && o->activeInHierarchy_ && !o->removalDue_ && o->name() == name) return o.get();
     return nullptr;
 }
 
 GameObject* Scene::FindWithTag(std::string_view tag) const {
     for (const auto& o : objects_)
-        if (o->activeInHierarchy_ && !o->removalDue_ && o->tag() == tag) return o.get();
+        if (o && o->activeInHierarchy_ && !o->removalDue_ && o->tag() == tag) return o.get();
     return nullptr;
 }
 
 std::vector<GameObject*> Scene::FindGameObjectsWithTag(std::string_view tag) const {
     std::vector<GameObject*> found;
     for (const auto& o : objects_)
-        if (o->activeInHierarchy_ && !o->removalDue_ && o->tag() == tag) found.push_back(o.get());
+        if (o && o->activeInHierarchy_ && !o->removalDue_ && o->tag() == tag) found.push_back(o.get());
     return found;
 }
 
 std::vector<GameObject*> Scene::roots() const {
     std::vector<GameObject*> r;
     for (const auto& o : objects_)
-        if (!o->transform().parent()) r.push_back(o.get());
+        if (o && !o->transform().parent()) r.push_back(o.get());
     return r;
 }
 
@@ -190,52 +209,101 @@ void Scene::RunStart() {
     if (pendingStart_.empty()) return;
     std::vector<Behaviour*> batch;
     batch.swap(pendingStart_);
-    std::vector<Behaviour*> waiting;  // disabled or inactive: they start once enabled
-    for (Behaviour* b : batch) {
+    startBatch_ = &batch;
+    // Indexed afresh each time: Wake may insert into the batch ahead of us.
+    for (startAt_ = 0; startAt_ < batch.size(); ++startAt_) {
+        Behaviour* b = batch[startAt_];
         if (b->started_) continue;
         if (b->owner_->removalDue_) continue;
         if (!b->isActiveAndEnabled()) {
-            waiting.push_back(b);
+            b->dormant_ = true;  // starts once enabled
             continue;
         }
         b->started_ = true;
         b->Start();
     }
-    pendingStart_.insert(pendingStart_.begin(), waiting.begin(), waiting.end());
+    startBatch_ = nullptr;
+}
+
+void Scene::Wake(Behaviour& b) {
+    if (!b.dormant_) return;
+    b.dormant_ = false;
+    const auto before = [](uint64_t order, const Behaviour* x) { return order < x->creationOrder_; };
+    // A pass that has not reached this behaviour's place yet would have met it there.
+    if (startBatch_ && startAt_ < startBatch_->size() && b.creationOrder_ > (*startBatch_)[startAt_]->creationOrder_) {
+        auto& batch = *startBatch_;
+        batch.insert(std::upper_bound(batch.begin() + static_cast<std::ptrdiff_t>(startAt_) + 1, batch.end(),
+                                      b.creationOrder_, before),
+                     &b);
+        return;
+    }
+    pendingStart_.insert(std::upper_bound(pendingStart_.begin(), pendingStart_.end(), b.creationOrder_, before), &b);
 }
 
 void Scene::RunUpdate() {
     // Behaviours created during this pass have not started and wait for the next frame.
-    const size_t n = behaviours_.size();
+    const size_t n = updaters_.size();
     for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b->started_ && b->enabled_ && b->owner_->activeInHierarchy_) b->Update();
+        // Ahead of the tick: the behaviour, its object, the object's behaviour list (what a
+        // tick reaches through its refs), each stage reading only what the one before asked for.
+        if (i + 3 < n) Prefetch(updaters_[i + 3].behaviour);
+        if (i + 2 < n)
+            if (const Behaviour* ahead = updaters_[i + 2].behaviour) {
+                Prefetch(ahead->owner_);
+                Prefetch(&ahead->owner_->transform_);
+            }
+        if (i + 1 < n)
+            if (const Behaviour* next = updaters_[i + 1].behaviour) Prefetch(next->owner_->behaviours_.data());
+        Behaviour* b = updaters_[i].behaviour;
+        if (b && b->started_ && b->enabled_ && b->owner_->activeInHierarchy_) b->Update();
     }
+}
+
+void Scene::AddUpdater(Behaviour& b) { updaters_.push_back({&b, b.creationOrder_}); }
+
+void Scene::RemoveUpdater(Behaviour& b) {
+    if (!(b.hooks_ & kHookUpdate)) return;
+    auto at = std::lower_bound(updaters_.begin(), updaters_.end(), b.creationOrder_,
+                               [](const Updater& u, uint64_t order) { return u.creationOrder < order; });
+    if (at == updaters_.end() || at->behaviour != &b) return;
+    at->behaviour = nullptr;
+    ++updaterHoles_;
+}
+
+void Scene::CompactUpdaters() {
+    std::erase_if(updaters_, [](const Updater& u) { return !u.behaviour; });
+    updaterHoles_ = 0;
 }
 
 void Scene::RunDelayedRemovals(double now) {
-    if (delayed_.empty()) return;
-    for (auto& d : delayed_) {
-        if (d.due > now + 1e-6) continue;
-        if (GameObject* o = object_registry::Resolve(d.id); o && o->scene_ == this) {
-            o->removalDue_ = true;
-            removalPending_ = true;
-        }
-        d.id = {};
+    // Which ones are due is all that matters: the removal step orders what it removes itself.
+    while (!delayed_.empty() && delayed_.front().due <= now + 1e-6) {
+        std::pop_heap(delayed_.begin(), delayed_.end(), LaterDue);
+        const ObjectId id = delayed_.back().id;
+        delayed_.pop_back();
+        if (GameObject* o = object_registry::Resolve(id); o && o->scene_ == this) MarkForRemoval(*o);
     }
-    std::erase_if(delayed_, [](const DelayedRemoval& d) { return !d.id; });
 }
 
 void Scene::RunRemoval() {
-    if (!removalPending_) return;
-    removalPending_ = false;
+    if (removals_.empty()) return;
+    // Objects marked from here on (by OnDisable or OnDestroy below) go next frame.
+    std::vector<GameObject*> marked;
+    marked.swap(removals_);
+    // In the order of the object list, each with its tree; a marked child of a marked parent
+    // is taken with the first tree that holds it.
+    std::sort(marked.begin(), marked.end(),
+              [](const GameObject* a, const GameObject* b) { return a->sceneSlot_ < b->sceneSlot_; });
     std::vector<GameObject*> dying;
-    for (const auto& o : objects_)
-        if (o->removalDue_) CollectTree(*o, dying);
-    // A marked child of a marked parent is collected twice; keep the first.
-    std::unordered_set<GameObject*> seen;
-    std::erase_if(dying, [&](GameObject* o) { return !seen.insert(o).second; });
+    for (GameObject* o : marked) CollectTreeOnce(*o, dying);
     DestroyNow(dying);
+}
+
+void Scene::CollectTreeOnce(GameObject& root, std::vector<GameObject*>& out) {
+    if (root.dying_) return;  // taken with an earlier tree, and so is everything below it
+    root.dying_ = true;
+    out.push_back(&root);
+    for (GameObject* c : root.transform().children()) CollectTreeOnce(*c, out);
 }
 
 void Scene::DestroyNow(std::vector<GameObject*>& dying) {
@@ -266,14 +334,35 @@ void Scene::DestroyNow(std::vector<GameObject*>& dying) {
             siblings.erase(std::remove(siblings.begin(), siblings.end(), o), siblings.end());
         }
     }
-    // The batch is known by its flag, so removal costs one pass over the lists, not a lookup
-    // per behaviour (thousands of units die in a long battle).
-    std::erase_if(behaviours_, [](const Behaviour* b) { return b->owner_->dying_; });
+    // Every list the batch is in gets a hole, so removal costs what the batch holds, not a
+    // pass over every behaviour (thousands of units die in a long battle). The behaviours still
+    // to start are few, and known by their object's flag.
+    for (GameObject* o : dying)
+        for (auto& b : o->behaviours_) {
+            RemoveUpdater(*b);
+            if (b->creationOrder_ != 0) --behaviourCount_;
+        }
     std::erase_if(pendingStart_, [](const Behaviour* b) { return b->owner_->dying_; });
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->dying_; });
-    // OnDestroy may have marked others for removal; they go next frame.
-    for (const auto& o : objects_)
-        if (o->removalDue_) removalPending_ = true;
+    // Freed in the order of the object list, each leaving a hole.
+    std::sort(dying.begin(), dying.end(),
+              [](const GameObject* a, const GameObject* b) { return a->sceneSlot_ < b->sceneSlot_; });
+    for (GameObject* o : dying) {
+        objects_[o->sceneSlot_].reset();
+        ++objectHoles_;
+    }
+    if (objectHoles_ > 64 && objectHoles_ * 2 > objects_.size()) CompactObjects();
+    if (updaterHoles_ > 64 && updaterHoles_ * 2 > updaters_.size()) CompactUpdaters();
+}
+
+void Scene::CompactObjects() {
+    size_t out = 0;
+    for (auto& o : objects_) {
+        if (!o) continue;
+        o->sceneSlot_ = static_cast<uint32_t>(out);
+        objects_[out++] = std::move(o);
+    }
+    objects_.resize(out);
+    objectHoles_ = 0;
 }
 
 void Scene::MarkSurvivor(GameObject& root) {
@@ -285,17 +374,26 @@ void Scene::MarkSurvivor(GameObject& root) {
 std::vector<std::unique_ptr<GameObject>> Scene::TakeSurvivors() {
     std::vector<GameObject*> members;
     for (const auto& o : objects_)
-        if (!o->transform().parent() && o->survivesSceneLoad_ && !o->removalDue_) CollectTree(*o, members);
+        if (o && !o->transform().parent() && o->survivesSceneLoad_ && !o->removalDue_) CollectTree(*o, members);
     std::unordered_set<GameObject*> set(members.begin(), members.end());
     std::unordered_set<const Behaviour*> moving;
     for (GameObject* o : members)
         for (auto& b : o->behaviours_) moving.insert(b.get());
-    std::erase_if(behaviours_, [&](Behaviour* b) { return moving.count(b) != 0; });
+    for (GameObject* o : members)
+        for (auto& b : o->behaviours_) {
+            RemoveUpdater(*b);
+            if (b->creationOrder_ != 0) --behaviourCount_;
+        }
+    CompactUpdaters();
     std::erase_if(pendingStart_, [&](Behaviour* b) { return moving.count(b) != 0; });
+    std::erase_if(removals_, [&](GameObject* o) { return set.count(o) != 0; });
     std::vector<std::unique_ptr<GameObject>> out;
     for (auto& o : objects_)
-        if (set.count(o.get())) out.push_back(std::move(o));
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o; });
+        if (o && set.count(o.get())) {
+            out.push_back(std::move(o));
+            ++objectHoles_;
+        }
+    CompactObjects();
     return out;
 }
 
@@ -303,13 +401,19 @@ void Scene::AdoptSurvivors(std::vector<std::unique_ptr<GameObject>> survivors) {
     for (auto& o : survivors) {
         o->scene_ = this;
         for (auto& b : o->behaviours_) {
-            behaviours_.push_back(b.get());
+            ++behaviourCount_;
+            if (b->hooks_ & kHookUpdate) AddUpdater(*b);
+            b->dormant_ = false;
             if (!b->started_) pendingStart_.push_back(b.get());
         }
+        // A member marked for removal in the old scene is removed in this one.
+        if (o->removalDue_) removals_.push_back(o.get());
+        o->sceneSlot_ = static_cast<uint32_t>(objects_.size());
         objects_.push_back(std::move(o));
     }
-    std::stable_sort(behaviours_.begin(), behaviours_.end(),
-                     [](const Behaviour* a, const Behaviour* b) { return a->creationOrder_ < b->creationOrder_; });
+    CompactUpdaters();
+    std::stable_sort(updaters_.begin(), updaters_.end(),
+                     [](const Updater& a, const Updater& b) { return a.creationOrder < b.creationOrder; });
 }
 
 }  // namespace engine

@@ -1,6 +1,13 @@
 #pragma once
 // A scene owns its objects. Objects are kept in creation order, and so are their behaviours,
 // which is the order of every per-frame hook.
+//
+// With thousands of units nothing here may visit every object or behaviour each frame: the
+// objects due for removal wait in a list of their own, and a removed object leaves a hole in
+// the object list that is swept out once holes make up half of it. Update goes only to the
+// behaviours whose class has one (see BehaviourHook), kept in a list of their own; a behaviour
+// that cannot start yet (disabled, or on an inactive object) leaves the first-tick list until it
+// can.
 #include <functional>
 #include <memory>
 #include <string>
@@ -35,8 +42,8 @@ public:
     GameObject* FindWithTag(std::string_view tag) const;
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
     std::vector<GameObject*> roots() const;
-    size_t objectCount() const { return objects_.size(); }
-    size_t behaviourCount() const { return behaviours_.size(); }
+    size_t objectCount() const { return objects_.size() - objectHoles_; }
+    size_t behaviourCount() const { return behaviourCount_; }
 
     // Frame steps, run by the engine in the order of the frame contract.
     void RunStart();
@@ -51,6 +58,10 @@ public:
 
     // Engine-internal: a behaviour added to a live object of this scene.
     void RegisterBehaviour(Behaviour& behaviour);
+    // Engine-internal: `behaviour` may have become active and enabled; if it is waiting for
+    // that to start, it starts at the next first-tick pass (or later in the one running, when
+    // that pass has not yet reached its place in creation order).
+    void Wake(Behaviour& behaviour);
 
 private:
     friend class GameObject;
@@ -58,19 +69,40 @@ private:
     GameObject& InstantiateTree(const GameObject& original, GameObject* parent, const Vec3* position);
     void ActivateNew(GameObject& root);
     void CollectTree(GameObject& root, std::vector<GameObject*>& out) const;
+    static void CollectTreeOnce(GameObject& root, std::vector<GameObject*>& out);
     void DestroyNow(std::vector<GameObject*>& dying);
+    void MarkForRemoval(GameObject& object);
+    void CompactObjects();
+    void AddUpdater(Behaviour& behaviour);
+    void RemoveUpdater(Behaviour& behaviour);
+    void CompactUpdaters();
 
     std::string name_;
     int buildIndex_;
-    std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Behaviour*> behaviours_;  // creation order
-    std::vector<Behaviour*> pendingStart_;
+    std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null: a removed one
+    size_t objectHoles_ = 0;
+    size_t behaviourCount_ = 0;
+    // The behaviours whose class has an Update, in creation order (a removed one is found by
+    // its order and leaves a null).
+    struct Updater {
+        Behaviour* behaviour;
+        uint64_t creationOrder;
+    };
+    std::vector<Updater> updaters_;
+    size_t updaterHoles_ = 0;
+    std::vector<Behaviour*> pendingStart_;  // creation order
+    // The first-tick pass under way and how far it has come.
+    std::vector<Behaviour*>* startBatch_ = nullptr;
+    size_t startAt_ = 0;
     struct DelayedRemoval {
         ObjectId id;
         double due;
     };
+    // A heap, soonest first: a frame looks only at the removals that are due (thousands of
+    // units and projectiles wait out their last seconds).
     std::vector<DelayedRemoval> delayed_;
-    bool removalPending_ = false;
+    // Marked for removal, not yet removed, in the order they were marked.
+    std::vector<GameObject*> removals_;
     bool tearingDown_ = false;
 };
 

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/core/prefetch.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/trigger_pairs.h"
@@ -77,6 +78,7 @@ struct PhysicsWorld::Impl {
         b2Body* ownBody = nullptr;  // the still body of a collider without a RigidBody
         int32_t bodySlot = -1;      // the RigidBody it moves with
         bool needsAttach = true;    // new, or its RigidBody came or went
+        bool childOfBody = false;   // on an object below its RigidBody's, not on that object
         ShapeKey key;
         uint16_t categoryBits = 0, maskBits = 0;
         Vec2 syncedPosition;  // own body: the transform values it was last put at
@@ -91,6 +93,10 @@ struct PhysicsWorld::Impl {
         float syncedRotation = 0;
         Vec2 bodyPosition;  // Box2D's position when we last looked
         float mass = 1, damping = 0;
+        b2Joint* tie = nullptr;  // to the hub, while awake
+        bool asleep = false;
+        bool atRest = false;  // no velocity after the last step, and nothing changed since
+        uint8_t stepsAwake = 0;  // steps it must stay awake whatever its velocity
     };
 
     // Declared before the world so that they outlive it.
@@ -109,12 +115,51 @@ struct PhysicsWorld::Impl {
     double simulateSeconds = 0;
     bool simulating = false;
 
-    // Every RigidBody is tied to this body by a joint that carries no force, so that all of them
-    // make one island. Box2D solves each island on its own, with a handful of clock reads for
-    // its profile every time: a battle of single-body islands (sensors never join bodies) spent
-    // more on reading the clock than on moving the bodies. A joint of zero force adds an exact
-    // zero to every velocity, so the bodies move exactly as they would alone.
+    // Every awake RigidBody and every still body is tied to this body by a joint that carries
+    // no force, so that all of them make one island. Box2D solves each island on its own, with
+    // a handful of clock reads for its profile every time: a battle of single-body islands
+    // (sensors never join bodies) spent more on reading the clock than on moving the bodies. A
+    // joint of zero force adds an exact zero to every velocity, so the bodies move exactly as
+    // they would alone.
     b2Body* hub = nullptr;
+
+    // Sleep. Most units of a big fight stand still, and Box2D skips a sleeping body (no
+    // integration, no fixture sync) and every contact between two sleeping bodies (not
+    // re-tested). That is exact only while nothing about them changes, so this world decides,
+    // not Box2D (whose own sleeping, island-wide and by a velocity tolerance, stays off): a body
+    // sleeps once a step left it with no velocity at all and the next sync finds it where it
+    // was; walking (a teleport), an impulse or a velocity, and any new, rebuilt or refiltered
+    // shape on it wake it for at least one whole step, so every contact it gains is tested with
+    // it awake. A refiltered shape's new contacts are only found at the end of a step and first
+    // tested in the next, so it stays awake for two. A sleeping body is untied from the hub,
+    // which would wake it.
+    b2Joint* Tie(b2Body* body) {
+        b2FrictionJointDef tie;
+        tie.bodyA = hub;
+        tie.bodyB = body;
+        tie.maxForce = 0;
+        tie.maxTorque = 0;
+        tie.collideConnected = true;  // the tie must not keep this body from meeting any other
+        return world.CreateJoint(&tie);  // destroyed with the body
+    }
+    void Sleep(Body& b) {
+        if (b.asleep) return;
+        world.DestroyJoint(b.tie);  // wakes both ends
+        b.tie = nullptr;
+        b.body->SetAwake(false);    // its velocity is exactly zero already
+        b.asleep = true;
+    }
+    void Wake(Body& b, uint8_t steps = 1) {
+        b.atRest = false;
+        b.stepsAwake = std::max(b.stepsAwake, steps);
+        if (!b.asleep) return;
+        b.asleep = false;
+        b.body->SetAwake(true);
+        b.tie = Tie(b.body);
+    }
+    void WakeBodyOf(const Shape& s, uint8_t steps = 1) {
+        if (s.bodySlot >= 0) Wake(bodies[static_cast<size_t>(s.bodySlot)], steps);
+    }
 
     Impl() {
         b2BodyDef hubDef;
@@ -123,7 +168,8 @@ struct PhysicsWorld::Impl {
         hubDef.gravityScale = 0;
         hub = world.CreateBody(&hubDef);  // no shape: it never meets anything
         world.SetContactListener(&recorder);
-        // A sleeping pair of bodies is never re-tested, and teleported sensors must be.
+        // Box2D would put a whole island to sleep by a velocity tolerance, and a sleeping pair of
+        // bodies is never re-tested: this world puts bodies to sleep itself (see Sleep).
         world.SetAllowSleeping(false);
         // Sensors never stop anything, so there is no tunnelling to prevent.
         world.SetContinuousPhysics(false);
@@ -167,8 +213,12 @@ struct PhysicsWorld::Impl {
         const Transform& t = b.rigidBody->transform();
         const Vec2 p = t.position().xy();
         const float r = t.rotation();
-        if (!Finite(p) || !std::isfinite(r)) return;  // keep the body where it was
-        if (p == b.syncedPosition && r == b.syncedRotation) return;
+        if (!Finite(p) || !std::isfinite(r) || (p == b.syncedPosition && r == b.syncedRotation)) {
+            // Kept where it was.
+            if (b.atRest) Sleep(b);
+            return;
+        }
+        Wake(b);
         b.body->SetTransform(ToB2(p), r * kDegToRad);  // the velocity is kept
         b.syncedPosition = p;
         b.syncedRotation = r;
@@ -176,6 +226,9 @@ struct PhysicsWorld::Impl {
     }
 
     void PullBody(Body& b) {
+        const b2Vec2& v = b.body->GetLinearVelocity();
+        if (b.stepsAwake > 0) --b.stepsAwake;
+        b.atRest = b.stepsAwake == 0 && v.x == 0 && v.y == 0;
         const Vec2 p = FromB2(b.body->GetPosition());
         if (p == b.bodyPosition) return;
         b.bodyPosition = p;
@@ -199,12 +252,10 @@ struct PhysicsWorld::Impl {
         const Collider& c = *s.collider;
         const Transform& t = c.transform();
         ShapeKey key{c.localShape(), c.offset, t.lossyScale(), {}, 0};
-        if (s.bodySlot >= 0) {
+        if (s.bodySlot >= 0 && s.childOfBody) {
             const Body& b = bodies[static_cast<size_t>(s.bodySlot)];
-            if (&b.rigidBody->gameObject() != &c.gameObject()) {
-                key.relPosition = Rotate(t.position().xy() - b.syncedPosition, -b.syncedRotation);
-                key.relRotation = t.rotation() - b.syncedRotation;
-            }
+            key.relPosition = Rotate(t.position().xy() - b.syncedPosition, -b.syncedRotation);
+            key.relRotation = t.rotation() - b.syncedRotation;
         }
         return key;
     }
@@ -268,10 +319,12 @@ struct PhysicsWorld::Impl {
         s.trigger.live = &c;
         s.trigger.receivers[0] = c.gameObject().id();
         s.trigger.receivers[1] = {};
+        s.childOfBody = false;
         if (s.bodySlot >= 0) {
             Body& b = bodies[static_cast<size_t>(s.bodySlot)];
             b.shapes.push_back(slot);
-            if (&b.rigidBody->gameObject() != &c.gameObject()) s.trigger.receivers[1] = b.rigidBody->gameObject().id();
+            s.childOfBody = &b.rigidBody->gameObject() != &c.gameObject();
+            if (s.childOfBody) s.trigger.receivers[1] = b.rigidBody->gameObject().id();
         } else {
             const Transform& t = c.transform();
             b2BodyDef def;
@@ -283,17 +336,30 @@ struct PhysicsWorld::Impl {
             def.position = ToB2(s.syncedPosition);
             def.angle = s.syncedRotation * kDegToRad;
             s.ownBody = world.CreateBody(&def);
+            // In the hub's island too: a still body moves only by our teleports, and the tie
+            // (zero force on a body of no mass) leaves it exactly where it is.
+            Tie(s.ownBody);
         }
         s.key = KeyFor(s);
         BuildFixture(slot);
+        WakeBodyOf(s);
     }
 
     // Brings Box2D up to date with the scene: new shapes in, bodies where their transforms are,
     // fixtures rebuilt where a size, offset, scale or placement changed.
     void Sync(const PhysicsWorld* owner) {
-        for (Body& b : bodies)
-            if (b.rigidBody) PushBody(b);
+        // Bodies and colliders are scattered over the heap: each loop asks for the ones a
+        // couple of entries ahead, and for their objects' transforms one entry ahead.
+        for (size_t i = 0; i < bodies.size(); ++i) {
+            if (i + 2 < bodies.size()) Prefetch(bodies[i + 2].rigidBody);
+            if (i + 1 < bodies.size())
+                if (const RigidBody* next = bodies[i + 1].rigidBody) Prefetch(&next->transform().localPosition);
+            if (bodies[i].rigidBody) PushBody(bodies[i]);
+        }
         for (size_t i = 0; i < shapes.size(); ++i) {
+            if (i + 2 < shapes.size()) Prefetch(shapes[i + 2].collider);
+            if (i + 1 < shapes.size())
+                if (const Collider* next = shapes[i + 1].collider) Prefetch(&next->transform().localPosition);
             Shape& s = shapes[i];
             if (!s.collider) continue;
             const auto slot = static_cast<int32_t>(i);
@@ -308,11 +374,13 @@ struct PhysicsWorld::Impl {
                 body->DestroyFixture(s.fixture);
                 s.fixture = nullptr;
                 BuildFixture(slot);
+                WakeBodyOf(s);
             } else if (s.categoryBits != s.collider->categoryBits || s.maskBits != s.collider->maskBits) {
                 b2Filter filter;
                 filter.categoryBits = s.categoryBits = s.collider->categoryBits;
                 filter.maskBits = s.maskBits = s.collider->maskBits;
                 s.fixture->SetFilterData(filter);
+                WakeBodyOf(s, 2);
             }
         }
     }
@@ -351,8 +419,15 @@ void PhysicsWorld::Simulate(float scaledDeltaTime) {
         // Sensors need no constraint solving: one iteration of each is plenty.
         w.world.Step(h, 1, 1);
         ++w.steps;
-        for (auto& b : w.bodies)
-            if (b.rigidBody) w.PullBody(b);
+        for (size_t i = 0; i < w.bodies.size(); ++i) {
+            if (i + 2 < w.bodies.size())
+                if (const Impl::Body& ahead = w.bodies[i + 2]; ahead.rigidBody && !ahead.asleep) {
+                    Prefetch(ahead.body);
+                    Prefetch(reinterpret_cast<const char*>(ahead.body) + 64);
+                }
+            Impl::Body& b = w.bodies[i];
+            if (b.rigidBody && !b.asleep) w.PullBody(b);  // a sleeping body has not moved
+        }
         w.pairs.Dispatch([&w](ShapeHandle s) { return w.Lookup(s); });
     }
     w.simulateSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -453,13 +528,7 @@ void PhysicsWorld::AddBody(RigidBody& rigidBody) {
     b.damping = def.linearDamping = SafeDamping(rigidBody.linearDamping);
     b.body = w.world.CreateBody(&def);
     w.ApplyMass(b);
-    b2FrictionJointDef tie;
-    tie.bodyA = w.hub;
-    tie.bodyB = b.body;
-    tie.maxForce = 0;
-    tie.maxTorque = 0;
-    tie.collideConnected = true;  // the tie must not keep this body from meeting any other
-    w.world.CreateJoint(&tie);  // destroyed with the body
+    b.tie = w.Tie(b.body);
     rigidBody.world_ = this;
     rigidBody.slot_ = slot;
     // Colliders below may have been moving with a body further up, or with none.
@@ -505,6 +574,7 @@ void PhysicsWorld::AddImpulse(RigidBody& rigidBody, Vec2 impulse) {
     if (rigidBody.world_ != this || !Finite(impulse)) return;
     Impl::Body& b = impl_->bodies[static_cast<size_t>(rigidBody.slot_)];
     impl_->SyncBodySettings(b);
+    impl_->Wake(b);
     b.body->ApplyLinearImpulseToCenter(ToB2(impulse), true);
 }
 
@@ -515,7 +585,9 @@ Vec2 PhysicsWorld::Velocity(const RigidBody& rigidBody) const {
 
 void PhysicsWorld::SetVelocity(RigidBody& rigidBody, Vec2 velocity) {
     if (rigidBody.world_ != this || !Finite(velocity)) return;
-    impl_->bodies[static_cast<size_t>(rigidBody.slot_)].body->SetLinearVelocity(ToB2(velocity));
+    Impl::Body& b = impl_->bodies[static_cast<size_t>(rigidBody.slot_)];
+    impl_->Wake(b);
+    b.body->SetLinearVelocity(ToB2(velocity));
 }
 
 }  // namespace engine

@@ -3,12 +3,22 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/core/prefetch.h"
 #include "engine/physics/collider.h"
 
 namespace engine {
 namespace {
 
 enum class TriggerEvent { Enter, Stay, Exit };
+
+constexpr uint8_t HookOf(TriggerEvent event) {
+    switch (event) {
+        case TriggerEvent::Enter: return kHookTriggerEnter;
+        case TriggerEvent::Stay: return kHookTriggerStay;
+        case TriggerEvent::Exit: return kHookTriggerExit;
+    }
+    return kHookTriggers;
+}
 
 void Call(Behaviour& b, TriggerEvent event, Collider& other) {
     switch (event) {
@@ -23,10 +33,15 @@ void Call(Behaviour& b, TriggerEvent event, Collider& other) {
 // moves the epoch; while it stands still, the pair and the pointers looked up for it hold, so the
 // thousands of stays of a step cost no lookups. `validated` is the epoch at which the pair was
 // last known to stand (an exit's pair stands while both colliders' objects exist).
+//
+// Only behaviours whose class has the hook are called (the others would do nothing), and the
+// object's listener bits find them without visiting the rest.
 template <class Valid>
 void DeliverSide(const TriggerShape& self, const TriggerShape& other, TriggerEvent event, const uint64_t& epoch,
                  uint64_t& validated, const Valid& stillValid) {
-    for (ObjectId id : self.receivers) {
+    const uint8_t hook = HookOf(event);
+    for (size_t r = 0; r < 2; ++r) {
+        const ObjectId id = self.receivers[r];
         if (!id) continue;
         uint64_t resolved = epoch - 1;
         GameObject* object = nullptr;
@@ -37,16 +52,19 @@ void DeliverSide(const TriggerShape& self, const TriggerShape& other, TriggerEve
                     if (!stillValid()) return;
                     validated = epoch;
                 }
-                object = object_registry::Resolve(id);
+                // While an enter's or a stay's pair stands, both colliders are in the world, so
+                // the shape's own object is the live collider's: no lookup.
+                object = r == 0 && event != TriggerEvent::Exit ? &self.live->gameObject() : object_registry::Resolve(id);
                 otherCollider = event == TriggerEvent::Exit ? other.collider.get() : other.live;
                 if (!otherCollider) return;
                 if (!object) break;
                 resolved = epoch;
             }
             // Looked up every time: a hook may add behaviours to the object.
+            i = object->NextTriggerListener(i);
             Behaviour* b = object->behaviourAt(i);
             if (!b) break;
-            if (b->enabled()) Call(*b, event, *otherCollider);
+            if (b->enabled() && (b->hooks() & hook)) Call(*b, event, *otherCollider);
         }
     }
 }
@@ -159,6 +177,18 @@ void TriggerPairs::Dispatch(const Lookup& lookup) {
     // Pairs are only added above, so while no pair has ended the list is still the snapshot.
     const uint64_t snapshotEpoch = epoch_;
     for (size_t i = 0; i < touching.size(); ++i) {
+        // The colliders two pairs ahead and, through those of the next pair, their objects.
+        // (While no pair has ended the list is the snapshot and its colliders are alive.)
+        if (epoch_ == snapshotEpoch) {
+            if (i + 2 < list_.size()) {
+                Prefetch(list_[i + 2].sideA.live);
+                Prefetch(list_[i + 2].sideB.live);
+            }
+            if (i + 1 < list_.size()) {
+                Prefetch(&list_[i + 1].sideA.live->gameObject());
+                Prefetch(&list_[i + 1].sideB.live->gameObject());
+            }
+        }
         const uint64_t key = touching[i];
         const TriggerPair* found = epoch_ == snapshotEpoch ? &list_[i] : Find(key);
         if (!found || !found->entered()) continue;

@@ -261,9 +261,10 @@ bool UnitManager::IsOpponent(const engine::GameObject& other) const {
 
 void UnitManager::TakeOpponent(engine::GameObject& other) {
     // Stays come every physics step for every touching pair, so this is the hot path of a big
-    // fight: skip the lookup when the opponent is already the one held, and look where the
-    // templates put the unit (first behaviour of the root) before searching.
-    if (enemy.id() == other.id() && enemy.get()) return;
+    // fight: skip the lookup when the opponent is already the one held (the same live object, so
+    // the ref resolves: no need to ask), and look where the templates put the unit (first
+    // behaviour of the root) before searching.
+    if (enemy.id() == other.id() && enemy.slot() >= 0) return;
     engine::Behaviour* first = other.behaviourAt(0);
     if (first && typeid(*first) == typeid(UnitManager))
         enemy = static_cast<UnitManager*>(first);
