@@ -265,7 +265,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Backdrop, LessThanAScreenOfPixelsIsNotWorthAPicture) {
     // A small banner in front stays the same, but a picture of it would cost a screen copy.
-    auto small = [this](int f) {
+    auto small = [](int f) {
         return std::vector<DrawQuad>{Quad({0, 0}, {4, 4}, 1), Quad({-5 + 0.01f * float(f), -2}, {1, 1})};
     };
     for (int f = 0; f < 50; ++f) EXPECT_EQ(Next(small(++frame)).action, Action::DrawAll);
