@@ -45,6 +45,54 @@ struct ShapeKey {
     bool operator==(const ShapeKey&) const = default;
 };
 
+// Teleports and Box2D's broad-phase. The tree keeps each shape in a fat box: b2_aabbExtension
+// around it, stretched ahead by b2_aabbMultiplier times the displacement the move reported. While
+// the shape stays inside, a move costs nothing; once it leaves, the proxy is taken out of the tree,
+// put back in and queried for new partners (for thousands of walkers, most of the step's broad-
+// phase time). SetTransform reports a teleport as no displacement, so a walker or projectile left
+// its box every few steps. Before each teleport we report the move ourselves with a hint in the
+// direction it goes: the box then reaches further ahead and is left several times less often.
+// The hint is kept at most kMoveHint per axis: SetTransform's own report (no displacement) would
+// otherwise find the box too large and shrink it at once. A fat box decides only which pairs Box2D
+// tests; whether two shapes touch is still decided on the shapes, so the events are the same.
+constexpr float kMoveHint = 0.5f * b2_aabbExtension;
+
+// The proxy of a fixture (our shapes have one child each), which Box2D keeps to itself.
+struct FixtureProxy : b2Fixture {
+    static int32 Of(const b2Fixture& f) {
+        constexpr auto proxies = &FixtureProxy::m_proxies;
+        constexpr auto count = &FixtureProxy::m_proxyCount;
+        return f.*count == 1 ? (f.*proxies)[0].proxyId : b2BroadPhase::e_nullProxy;
+    }
+};
+
+float HintOf(float d) { return d > 0 ? kMoveHint : d < 0 ? -kMoveHint : 0.0f; }
+
+// Reports the coming teleport of `body` to `to` to the broad-phase (see kMoveHint).
+void HintTeleport(b2World& world, b2Body& body, const b2Transform& to) {
+    const b2Vec2 from = body.GetPosition();
+    const b2Vec2 hint{HintOf(to.p.x - from.x), HintOf(to.p.y - from.y)};
+    if (hint.x == 0 && hint.y == 0) return;
+    b2BroadPhase& broadPhase = const_cast<b2ContactManager&>(world.GetContactManager()).m_broadPhase;
+    for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
+        const int32 proxy = FixtureProxy::Of(*f);
+        if (proxy == b2BroadPhase::e_nullProxy) continue;
+        b2AABB box;
+        f->GetShape()->ComputeAABB(&box, to, 0);
+        broadPhase.MoveProxy(proxy, box, hint);
+    }
+}
+
+// Moves a body the way SetTransform does, with the broad-phase told where it goes.
+void Teleport(b2World& world, b2Body& body, Vec2 position, float degrees) {
+    const float angle = degrees * kDegToRad;
+    b2Transform to;
+    to.p = ToB2(position);
+    to.q = angle == body.GetAngle() ? body.GetTransform().q : b2Rot(angle);
+    HintTeleport(world, body, to);
+    body.SetTransform(to.p, angle);
+}
+
 class ContactRecorder : public b2ContactListener {
 public:
     explicit ContactRecorder(TriggerPairs& pairs) : pairs_(pairs) {}
@@ -77,6 +125,7 @@ struct PhysicsWorld::Impl {
         b2Fixture* fixture = nullptr;
         b2Body* ownBody = nullptr;  // the still body of a collider without a RigidBody
         int32_t bodySlot = -1;      // the RigidBody it moves with
+        int32_t nextOnBody = -1;    // the next shape of that body, in the order they came
         bool needsAttach = true;    // new, or its RigidBody came or went
         bool childOfBody = false;   // on an object below its RigidBody's, not on that object
         ShapeKey key;
@@ -87,8 +136,9 @@ struct PhysicsWorld::Impl {
     };
     struct Body {
         RigidBody* rigidBody = nullptr;  // null: a free slot
+        Transform* transform = nullptr;  // its object's, read every step without the RigidBody
         b2Body* body = nullptr;
-        std::vector<int32_t> shapes;
+        int32_t firstShape = -1;  // its shapes, linked through Shape::nextOnBody
         Vec2 syncedPosition;  // the transform's position after our last write or read
         float syncedRotation = 0;
         Vec2 bodyPosition;  // Box2D's position when we last looked
@@ -96,6 +146,11 @@ struct PhysicsWorld::Impl {
         b2Joint* tie = nullptr;  // to the hub, while awake
         bool asleep = false;
         bool atRest = false;  // no velocity after the last step, and nothing changed since
+        // An impulse or a velocity was given since the step that last found it with none. Only
+        // those give a body velocity here (no gravity, no forces, sensors push nothing, the
+        // hub's ties carry no force), so while it is false a step leaves the body exactly
+        // where it was and the step's end need not look at it.
+        bool moving = false;
         uint8_t stepsAwake = 0;  // steps it must stay awake whatever its velocity
     };
 
@@ -120,7 +175,9 @@ struct PhysicsWorld::Impl {
     // a handful of clock reads for its profile every time: a battle of single-body islands
     // (sensors never join bodies) spent more on reading the clock than on moving the bodies. A
     // joint of zero force adds an exact zero to every velocity, so the bodies move exactly as
-    // they would alone.
+    // they would alone. The tie is a mouse joint (pulling the body towards a point with a force
+    // of at most zero): it reads and writes only the tied body's velocity, where a joint between
+    // two bodies would also read and write the hub's, once per tie, one after another.
     b2Body* hub = nullptr;
 
     // Sleep. Most units of a big fight stand still, and Box2D skips a sleeping body (no
@@ -134,11 +191,13 @@ struct PhysicsWorld::Impl {
     // tested in the next, so it stays awake for two. A sleeping body is untied from the hub,
     // which would wake it.
     b2Joint* Tie(b2Body* body) {
-        b2FrictionJointDef tie;
+        b2MouseJointDef tie;
         tie.bodyA = hub;
         tie.bodyB = body;
+        tie.target = body->GetPosition();
         tie.maxForce = 0;
-        tie.maxTorque = 0;
+        tie.stiffness = 0;
+        tie.damping = 0;
         tie.collideConnected = true;  // the tie must not keep this body from meeting any other
         return world.CreateJoint(&tie);  // destroyed with the body
     }
@@ -173,6 +232,9 @@ struct PhysicsWorld::Impl {
         world.SetAllowSleeping(false);
         // Sensors never stop anything, so there is no tunnelling to prevent.
         world.SetContinuousPhysics(false);
+        // Nothing here applies a force (knock-back is an impulse), so there are none to clear:
+        // Box2D would otherwise visit every body once more after each step to zero them.
+        world.SetAutoClearForces(false);
     }
     ~Impl() { world.SetContactListener(nullptr); }
 
@@ -208,9 +270,11 @@ struct PhysicsWorld::Impl {
         }
     }
 
+    // The RigidBody's mass and damping count only for a body with velocity (and for an
+    // impulse, which brings them up to date itself): a still body's step does not read them.
     void PushBody(Body& b) {
-        SyncBodySettings(b);
-        const Transform& t = b.rigidBody->transform();
+        if (b.moving) SyncBodySettings(b);
+        const Transform& t = *b.transform;
         const Vec2 p = t.position().xy();
         const float r = t.rotation();
         if (!Finite(p) || !std::isfinite(r) || (p == b.syncedPosition && r == b.syncedRotation)) {
@@ -219,20 +283,25 @@ struct PhysicsWorld::Impl {
             return;
         }
         Wake(b);
-        b.body->SetTransform(ToB2(p), r * kDegToRad);  // the velocity is kept
+        Teleport(world, *b.body, p, r);  // the velocity is kept
         b.syncedPosition = p;
         b.syncedRotation = r;
         b.bodyPosition = p;
     }
 
     void PullBody(Body& b) {
-        const b2Vec2& v = b.body->GetLinearVelocity();
         if (b.stepsAwake > 0) --b.stepsAwake;
-        b.atRest = b.stepsAwake == 0 && v.x == 0 && v.y == 0;
+        if (!b.moving) {
+            b.atRest = b.stepsAwake == 0;
+            return;
+        }
+        const b2Vec2& v = b.body->GetLinearVelocity();
+        b.moving = v.x != 0 || v.y != 0;
+        b.atRest = b.stepsAwake == 0 && !b.moving;
         const Vec2 p = FromB2(b.body->GetPosition());
         if (p == b.bodyPosition) return;
         b.bodyPosition = p;
-        Transform& t = b.rigidBody->transform();
+        Transform& t = *b.transform;
         t.SetPosition({p, t.position().z});
         b.syncedPosition = t.position().xy();
     }
@@ -243,7 +312,7 @@ struct PhysicsWorld::Impl {
         const float r = t.rotation();
         if (!Finite(p) || !std::isfinite(r)) return;
         if (p == s.syncedPosition && r == s.syncedRotation) return;
-        s.ownBody->SetTransform(ToB2(p), r * kDegToRad);
+        Teleport(world, *s.ownBody, p, r);
         s.syncedPosition = p;
         s.syncedRotation = r;
     }
@@ -300,7 +369,12 @@ struct PhysicsWorld::Impl {
         if (s.fixture && s.bodySlot >= 0) {
             Body& b = bodies[static_cast<size_t>(s.bodySlot)];
             b.body->DestroyFixture(s.fixture);
-            std::erase(b.shapes, slot);
+            for (int32_t* link = &b.firstShape; *link >= 0; link = &shapes[static_cast<size_t>(*link)].nextOnBody)
+                if (*link == slot) {
+                    *link = s.nextOnBody;
+                    break;
+                }
+            s.nextOnBody = -1;
             ApplyMass(b);
         }
         s.fixture = nullptr;
@@ -317,12 +391,16 @@ struct PhysicsWorld::Impl {
         s.bodySlot = FindBodySlot(c, owner);
         s.trigger.collider = Ref<Collider>(c);
         s.trigger.live = &c;
+        s.trigger.object = &c.gameObject();
         s.trigger.receivers[0] = c.gameObject().id();
         s.trigger.receivers[1] = {};
         s.childOfBody = false;
         if (s.bodySlot >= 0) {
             Body& b = bodies[static_cast<size_t>(s.bodySlot)];
-            b.shapes.push_back(slot);
+            int32_t* link = &b.firstShape;
+            while (*link >= 0) link = &shapes[static_cast<size_t>(*link)].nextOnBody;
+            *link = slot;
+            s.nextOnBody = -1;
             s.childOfBody = &b.rigidBody->gameObject() != &c.gameObject();
             if (s.childOfBody) s.trigger.receivers[1] = b.rigidBody->gameObject().id();
         } else {
@@ -345,43 +423,64 @@ struct PhysicsWorld::Impl {
         WakeBodyOf(s);
     }
 
+    // A shape in Box2D already: its fixture rebuilt if its size, offset, scale or placement
+    // changed, its filter renewed if its bits did.
+    void SyncShape(int32_t slot) {
+        Shape& s = shapes[static_cast<size_t>(slot)];
+        if (ShapeKey key = KeyFor(s); !(key == s.key)) {
+            s.key = key;
+            b2Body* body = BodyOf(s);
+            body->DestroyFixture(s.fixture);
+            s.fixture = nullptr;
+            BuildFixture(slot);
+            WakeBodyOf(s);
+        } else if (s.categoryBits != s.collider->categoryBits || s.maskBits != s.collider->maskBits) {
+            b2Filter filter;
+            filter.categoryBits = s.categoryBits = s.collider->categoryBits;
+            filter.maskBits = s.maskBits = s.collider->maskBits;
+            s.fixture->SetFilterData(filter);
+            WakeBodyOf(s, 2);
+        }
+    }
+
     // Brings Box2D up to date with the scene: new shapes in, bodies where their transforms are,
     // fixtures rebuilt where a size, offset, scale or placement changed.
+    //
+    // A body's shapes are looked at right after the body, while its object (the transform the
+    // shapes read again) is still in the cache; the shape loop then does the rest: new shapes
+    // and shapes on still bodies of their own. Objects and colliders are scattered over the
+    // heap: the body loop asks for the transforms (and our shape entries) two bodies ahead, for
+    // the Box2D bodies and colliders one ahead; the shape loop for the transforms one ahead.
     void Sync(const PhysicsWorld* owner) {
-        // Bodies and colliders are scattered over the heap: each loop asks for the ones a
-        // couple of entries ahead, and for their objects' transforms one entry ahead.
         for (size_t i = 0; i < bodies.size(); ++i) {
-            if (i + 2 < bodies.size()) Prefetch(bodies[i + 2].rigidBody);
+            if (i + 2 < bodies.size())
+                if (const Body& ahead = bodies[i + 2]; ahead.rigidBody) {
+                    Prefetch(&ahead.transform->localPosition);
+                    if (ahead.firstShape >= 0) Prefetch(&shapes[static_cast<size_t>(ahead.firstShape)]);
+                }
             if (i + 1 < bodies.size())
-                if (const RigidBody* next = bodies[i + 1].rigidBody) Prefetch(&next->transform().localPosition);
-            if (bodies[i].rigidBody) PushBody(bodies[i]);
+                if (const Body& next = bodies[i + 1]; next.rigidBody) {
+                    Prefetch(next.body);
+                    if (next.firstShape >= 0) Prefetch(shapes[static_cast<size_t>(next.firstShape)].collider);
+                }
+            Body& b = bodies[i];
+            if (!b.rigidBody) continue;
+            PushBody(b);
+            for (int32_t slot = b.firstShape; slot >= 0; slot = shapes[static_cast<size_t>(slot)].nextOnBody)
+                if (!shapes[static_cast<size_t>(slot)].needsAttach) SyncShape(slot);
         }
         for (size_t i = 0; i < shapes.size(); ++i) {
-            if (i + 2 < shapes.size()) Prefetch(shapes[i + 2].collider);
+            Shape& s = shapes[i];
+            if (!s.collider || (s.bodySlot >= 0 && !s.needsAttach)) continue;  // done with its body
             if (i + 1 < shapes.size())
                 if (const Collider* next = shapes[i + 1].collider) Prefetch(&next->transform().localPosition);
-            Shape& s = shapes[i];
-            if (!s.collider) continue;
             const auto slot = static_cast<int32_t>(i);
             if (s.needsAttach) {
                 Attach(slot, owner);
                 continue;
             }
             if (s.ownBody) PushOwnBody(s);
-            if (ShapeKey key = KeyFor(s); !(key == s.key)) {
-                s.key = key;
-                b2Body* body = BodyOf(s);
-                body->DestroyFixture(s.fixture);
-                s.fixture = nullptr;
-                BuildFixture(slot);
-                WakeBodyOf(s);
-            } else if (s.categoryBits != s.collider->categoryBits || s.maskBits != s.collider->maskBits) {
-                b2Filter filter;
-                filter.categoryBits = s.categoryBits = s.collider->categoryBits;
-                filter.maskBits = s.maskBits = s.collider->maskBits;
-                s.fixture->SetFilterData(filter);
-                WakeBodyOf(s, 2);
-            }
+            SyncShape(slot);
         }
     }
 };
@@ -514,7 +613,8 @@ void PhysicsWorld::AddBody(RigidBody& rigidBody) {
     Impl::Body& b = w.bodies[static_cast<size_t>(slot)];
     b = Impl::Body{};
     b.rigidBody = &rigidBody;
-    const Transform& t = rigidBody.transform();
+    b.transform = &rigidBody.transform();
+    const Transform& t = *b.transform;
     const Vec2 p = t.position().xy();
     const float r = t.rotation();
     b.syncedPosition = b.bodyPosition = Finite(p) ? p : Vec2{};
@@ -545,8 +645,10 @@ void PhysicsWorld::RemoveBody(RigidBody& rigidBody) {
     Impl::Body& b = w.bodies[static_cast<size_t>(slot)];
     // Its shapes find their next body at the next step; their pairs carry on unless that
     // step finds them apart.
-    for (int32_t shape : b.shapes) {
+    for (int32_t shape = b.firstShape; shape >= 0;) {
         Impl::Shape& s = w.shapes[static_cast<size_t>(shape)];
+        shape = s.nextOnBody;
+        s.nextOnBody = -1;
         s.fixture = nullptr;  // destroyed with the body
         s.bodySlot = -1;
         s.needsAttach = true;
@@ -575,6 +677,7 @@ void PhysicsWorld::AddImpulse(RigidBody& rigidBody, Vec2 impulse) {
     Impl::Body& b = impl_->bodies[static_cast<size_t>(rigidBody.slot_)];
     impl_->SyncBodySettings(b);
     impl_->Wake(b);
+    b.moving = true;
     b.body->ApplyLinearImpulseToCenter(ToB2(impulse), true);
 }
 
@@ -587,6 +690,7 @@ void PhysicsWorld::SetVelocity(RigidBody& rigidBody, Vec2 velocity) {
     if (rigidBody.world_ != this || !Finite(velocity)) return;
     Impl::Body& b = impl_->bodies[static_cast<size_t>(rigidBody.slot_)];
     impl_->Wake(b);
+    b.moving = true;
     b.body->SetLinearVelocity(ToB2(velocity));
 }
 

@@ -54,7 +54,7 @@ void DeliverSide(const TriggerShape& self, const TriggerShape& other, TriggerEve
                 }
                 // While an enter's or a stay's pair stands, both colliders are in the world, so
                 // the shape's own object is the live collider's: no lookup.
-                object = r == 0 && event != TriggerEvent::Exit ? &self.live->gameObject() : object_registry::Resolve(id);
+                object = r == 0 && event != TriggerEvent::Exit ? self.object : object_registry::Resolve(id);
                 otherCollider = event == TriggerEvent::Exit ? other.collider.get() : other.live;
                 if (!otherCollider) return;
                 if (!object) break;
@@ -177,7 +177,7 @@ void TriggerPairs::Dispatch(const Lookup& lookup) {
     // Pairs are only added above, so while no pair has ended the list is still the snapshot.
     const uint64_t snapshotEpoch = epoch_;
     for (size_t i = 0; i < touching.size(); ++i) {
-        // The colliders two pairs ahead and, through those of the next pair, their objects.
+        // The colliders (the hooks are given them) two pairs ahead, the objects one ahead.
         // (While no pair has ended the list is the snapshot and its colliders are alive.)
         if (epoch_ == snapshotEpoch) {
             if (i + 2 < list_.size()) {
@@ -185,8 +185,8 @@ void TriggerPairs::Dispatch(const Lookup& lookup) {
                 Prefetch(list_[i + 2].sideB.live);
             }
             if (i + 1 < list_.size()) {
-                Prefetch(&list_[i + 1].sideA.live->gameObject());
-                Prefetch(&list_[i + 1].sideB.live->gameObject());
+                Prefetch(list_[i + 1].sideA.object);
+                Prefetch(list_[i + 1].sideB.object);
             }
         }
         const uint64_t key = touching[i];

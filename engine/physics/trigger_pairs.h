@@ -18,6 +18,7 @@
 namespace engine {
 
 class Collider;
+class GameObject;
 
 // A shape in the world: its slot and the serial it got when it was created there. A slot is
 // reused after its shape goes; the serial never is, so stale reports are recognised.
@@ -32,6 +33,7 @@ struct ShapeHandle {
 struct TriggerShape {
     Ref<Collider> collider;
     Collider* live = nullptr;  // the same collider; only read while its pair stands
+    GameObject* object = nullptr;  // the collider's object, likewise: a stay goes to it unread
     ObjectId receivers[2]{};
 };
 

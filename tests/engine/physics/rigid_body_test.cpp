@@ -46,6 +46,79 @@ INSTANTIATE_TEST_SUITE_P(
                       ImpulseCase{"BadMassCountsAsOne", {5, 0}, -3, RigidBody::kDefaultLinearDamping, {0.5f, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Mass and damping set while the body stands still (asleep after a few steps) count for the
+// push that comes after: an impulse carries (J / m) / d, a velocity v carries v / d.
+struct LateSettingsCase {
+    const char* name;
+    bool impulse;  // else a velocity
+    float mass;
+    float damping;
+    float travel;
+};
+
+class LateSettingsTest : public PhysicsTest, public ::testing::WithParamInterface<LateSettingsCase> {};
+
+TEST_P(LateSettingsTest, SettingsChangedAtRestCountForTheNextPush) {
+    const LateSettingsCase& c = GetParam();
+    GameObject& u = Unit("U", {0, 0});
+    auto* body = u.GetComponent<RigidBody>();
+    Frames(10);
+    body->mass = c.mass;
+    body->linearDamping = c.damping;
+    if (c.impulse)
+        body->AddImpulse({5, 0});
+    else
+        body->SetVelocity({5, 0});
+    Frames(240);
+    EXPECT_NEAR(u.transform().position().x, c.travel, 0.02f);
+    EXPECT_EQ(u.transform().position().y, 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AtRest, LateSettingsTest,
+    ::testing::Values(LateSettingsCase{"HeavierImpulse", true, 2, RigidBody::kDefaultLinearDamping, 0.25f},
+                      LateSettingsCase{"LessDampedImpulse", true, 1, 5, 1.0f},
+                      LateSettingsCase{"LessDampedVelocity", false, 1, 5, 1.0f},
+                      LateSettingsCase{"VelocityIgnoresMass", false, 4, RigidBody::kDefaultLinearDamping, 0.5f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RigidBodyTest, DampingChangedMidSlideCountsFromTheNextStep) {
+    GameObject& u = Unit("U", {0, 0});
+    auto* body = u.GetComponent<RigidBody>();
+    body->AddImpulse({5, 0});
+    Frames(1);
+    // Box2D damps before it moves: the first step went h * 5 / (1 + h * 10).
+    const float h = 1.0f / 60;
+    const float v1 = 5 / (1 + h * RigidBody::kDefaultLinearDamping);
+    EXPECT_NEAR(u.transform().position().x, h * v1, 1e-5f);
+    body->linearDamping = 40;
+    Frames(240);
+    EXPECT_NEAR(u.transform().position().x, h * v1 + v1 / 40, 0.01f);
+}
+
+TEST_F(RigidBodyTest, AShapeLeavingItsBodyLeavesTheOthersOnIt) {
+    GameObject& unit = Unit("Unit", {0, 0});
+    GameObject& arm = scene().CreateObject("Arm", &unit);
+    arm.transform().localPosition = {3, 0, 0};
+    auto& armBox = arm.AddComponent<BoxCollider>();
+    GameObject& leg = scene().CreateObject("Leg", &unit);
+    leg.transform().localPosition = {-3, 0, 0};
+    auto& legBox = leg.AddComponent<BoxCollider>();
+    Frames(1);
+    armBox.SetEnabled(false);
+    unit.GetComponent<RigidBody>()->AddImpulse({0, 20});  // carries the body 2 up
+    Frames(120);
+    EXPECT_THAT(physics().OverlapPoint({-3, 2}), ElementsAre(&legBox));
+    EXPECT_THAT(physics().OverlapPoint({0, 2}), ElementsAre(unit.GetComponent<BoxCollider>()));
+    EXPECT_TRUE(physics().OverlapPoint({-3, 0}).empty());
+    // The shape left on the body is still looked after: moved on its object, it is rebuilt.
+    leg.transform().localPosition = {-3, 2, 0};
+    Frames(1);
+    EXPECT_THAT(physics().OverlapPoint({-3, 4}), ElementsAre(&legBox));
+    armBox.SetEnabled(true);
+    EXPECT_THAT(physics().OverlapPoint({3, 2}), ElementsAre(&armBox));
+}
+
 TEST_F(RigidBodyTest, NoStepsWhilePausedMeansNoKnockback) {
     GameObject& u = Unit("U", {0, 0});
     Frames(1);

@@ -209,6 +209,53 @@ TEST_F(TriggerEventsTest, AStillZoneFollowsItsTransform) {
     EXPECT_THAT(log, ElementsAre("Zone Enter U", "U Enter Zone", "Zone Stay U", "U Stay Zone"));
 }
 
+// A shape set further along a row of zones every step, as walkers and projectiles are, meets
+// each zone once, in order, whatever the size of the steps (up to the 2 units a zone stays in
+// reach) and whichever of the two has a body.
+struct SweepCase {
+    const char* name;
+    Vec2 stepMove;
+    bool walkerBody;
+    bool zoneBodies;
+};
+
+class SweepTest : public PhysicsTest, public ::testing::WithParamInterface<SweepCase> {};
+
+TEST_P(SweepTest, AShapeMovedAlongARowMeetsEveryZoneOnceInOrder) {
+    const SweepCase& c = GetParam();
+    constexpr int kZones = 6;
+    const Vec2 dir = c.stepMove * (1 / c.stepMove.Length());
+    std::vector<std::string> zones;
+    for (int j = 1; j <= kZones; ++j) {
+        zones.push_back("Z" + std::to_string(j));
+        Unit(zones.back(), dir * (2.5f * static_cast<float>(j)), c.zoneBodies);
+    }
+    GameObject& walker = Unit("W", {0, 0}, c.walkerBody);
+    const int steps = static_cast<int>(2.5f * (kZones + 1) / c.stepMove.Length());
+    for (int k = 1; k <= steps; ++k) {
+        MoveTo(walker, c.stepMove * static_cast<float>(k));
+        Frames(1);
+    }
+    std::vector<std::string> enters, exits;
+    for (const std::string& line : log) {
+        if (line.starts_with("W Enter ")) enters.push_back(line.substr(8));
+        if (line.starts_with("W Exit ")) exits.push_back(line.substr(7));
+    }
+    EXPECT_EQ(enters, zones);
+    EXPECT_EQ(exits, zones);
+    EXPECT_EQ(physics().touchingPairCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, SweepTest,
+                         ::testing::Values(SweepCase{"Walking", {0.025f, 0}, true, false},
+                                           SweepCase{"WalkingBack", {-0.025f, 0}, true, true},
+                                           SweepCase{"Running", {0.3f, 0}, true, true},
+                                           SweepCase{"Diagonal", {0.2f, -0.2f}, true, false},
+                                           SweepCase{"Shot", {1.9f, 0}, false, true},
+                                           SweepCase{"ShotDown", {0, -1.2f}, false, true},
+                                           SweepCase{"ShotUpAndBack", {-0.9f, 0.9f}, false, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(TriggerEventsTest, TimeScaleZeroRunsNoStepsAndSendsNoEvents) {
     Unit("A", {0, 0});
     Unit("B", {0.5f, 0});
