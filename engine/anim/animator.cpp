@@ -28,7 +28,17 @@ Animator::Animator(const Animator& o)
       updateUnscaled(o.updateUnscaled),
       controller_(o.controller_),
       values_(o.values_),
-      state_(o.controller_ ? o.controller_->defaultState() : -1) {}
+      state_(o.controller_ ? o.controller_->defaultState() : -1) {
+    if (!controller_) return;
+    size_t targets = 0, tracks = 0;
+    for (const AnimatorState& s : controller_->states())
+        if (s.clip) {
+            targets = std::max(targets, s.clip->targetPaths().size());
+            tracks = std::max(tracks, s.clip->tracks().size());
+        }
+    targets_.reserve(targets);
+    keyHints_.reserve(tracks + 1);
+}
 
 Animator::~Animator() {
     if (systemSlot_ >= 0 && Engine::exists()) Engine::current().animation().Unregister(*this);
@@ -253,13 +263,34 @@ void Animator::PrefetchSelf() const {
 }
 
 void Animator::PrefetchState() const {
+    // The object's tree version, beside its transform: the next stage reads it.
+    Prefetch(&gameObject().transform());
     Prefetch(values_.data());
     Prefetch(targets_.data());
-    Prefetch(keyHints_.get());
+    Prefetch(keyHints_.data());
 }
 
 void Animator::PrefetchTargets() const {
-    for (const Target& t : targets_) object_registry::PrefetchSlot(t.object.id());
+    if (targetsAstray_ || targetsVersion_ != gameObject().treeVersion()) {
+        for (const Target& t : targets_) object_registry::PrefetchSlot(t.id);
+        return;
+    }
+    for (const Target& t : targets_)
+        if (t.object) PrefetchForWrite(&t.object->transform().localPosition);
+}
+
+void Animator::RefreshTargets() {
+    const GameObject& self = gameObject();
+    if (!targetsAstray_ && targetsVersion_ == self.treeVersion()) return;
+    targetsAstray_ = false;
+    targetsVersion_ = self.treeVersion();
+    for (Target& t : targets_) {
+        t.object = object_registry::Resolve(t.id);
+        if (!t.object) continue;
+        const GameObject* up = t.object;
+        while (up && up != &self) up = up->transform().parent();
+        if (!up) targetsAstray_ = true;
+    }
 }
 
 void Animator::Bind() {
@@ -271,13 +302,16 @@ void Animator::Bind() {
         const std::string& path = c->targetPaths()[k];
         GameObject* target = path.empty() ? &gameObject() : transform().Find(path);
         if (!target) continue;
-        targets_[k].object = Ref<GameObject>(target);
+        targets_[k].id = target->id();
+        targets_[k].object = target;
         if (c->targetHasColor(k)) targets_[k].color = target->GetComponent<ColorAnimatable>();
     }
+    // Everything was just found below this object.
+    targetsVersion_ = gameObject().treeVersion();
+    targetsAstray_ = false;
     const size_t tracks = c->tracks().size();
-    if (!keyHints_ || keyHints_[0] != tracks) keyHints_ = std::make_unique<uint32_t[]>(tracks + 1);
+    keyHints_.assign(tracks + 1, 0u);
     keyHints_[0] = static_cast<uint32_t>(tracks);
-    std::fill(keyHints_.get() + 1, keyHints_.get() + 1 + tracks, 0u);
 }
 
 void Animator::ApplyPose() {
@@ -306,7 +340,8 @@ void Animator::ApplyPose() {
         resolved = moreTargets.data();
     }
     const auto resolveAll = [&] {
-        for (size_t k = 0; k < targets_.size(); ++k) resolved[k] = targets_[k].object.get();
+        RefreshTargets();
+        for (size_t k = 0; k < targets_.size(); ++k) resolved[k] = targets_[k].object;
     };
     resolveAll();
     // The pose writes each target's transform: start loading them all at once.
@@ -317,7 +352,7 @@ void Animator::ApplyPose() {
 
     const std::vector<AnimationClip::PoseTrack>* tracks = &c->poseTracks();
     const size_t count = std::min<size_t>(tracks->size(), keyHints_[0]);
-    uint32_t* hints = keyHints_.get() + 1;
+    uint32_t* hints = keyHints_.data() + 1;
     for (size_t i = 0; i < count; ++i) {
         const AnimationClip::PoseTrack& track = (*tracks)[i];
         const uint32_t k = track.target;

@@ -11,6 +11,8 @@
 #include "engine/anim/animator_controller.h"
 #include "engine/anim/color_animatable.h"
 #include "engine/core/behaviour.h"
+#include "engine/core/instance_arena.h"
+#include "engine/core/object_id.h"
 #include "engine/core/ref.h"
 
 namespace engine {
@@ -61,9 +63,13 @@ private:
     friend class AnimationSystem;
     // A target path of the current clip as found below this animator's object.
     struct Target {
-        Ref<GameObject> object;
+        ObjectId id;  // the object found, or none
+        // The object itself, good while this animator's object keeps its tree version (nothing
+        // has left the tree below it since it was looked up) and the object lay below it; it is
+        // looked up by `id` again otherwise (see RefreshTargets).
+        GameObject* object = nullptr;
         // Its colour behaviour when a track needs one. Behaviours live exactly as long as their
-        // object, so this is only read once `object` has resolved in the same frame.
+        // object, so this is only read when `object` is.
         ColorAnimatable* color = nullptr;
     };
 
@@ -77,6 +83,9 @@ private:
     bool FireEvents(double from, double to);
     bool StillRunning(const std::weak_ptr<char>& alive, uint64_t generation) const;
     void Bind();
+    // Makes every Target::object current: the pointers taken before while the tree below still
+    // holds them, a fresh lookup by id otherwise.
+    void RefreshTargets();
     void ApplyPose();
     // Hints for the animation system's pass: this object, then what a step reads through it.
     void PrefetchSelf() const;
@@ -85,16 +94,24 @@ private:
     const AnimationClip* clip() const;
 
     std::shared_ptr<const AnimatorController> controller_;
-    std::vector<double> values_;  // per parameter; doubles hold every int and float exactly
+    // The lists a step reads come from the block of the instance this animator was copied
+    // into, sized for the largest clip of its controller, so a step reads them beside it.
+    template <class T>
+    using List = std::vector<T, InstanceAllocator<T>>;
+    List<double> values_;  // per parameter; doubles hold every int and float exactly
     int state_ = -1;
     int32_t systemSlot_ = -1;
     double time_ = 0;              // seconds of clip time in the current state, unwrapped
     uint64_t stateGeneration_ = 0;  // changes at every state entry, so handlers that switch are seen
     // One per target path of the current clip once bound; empty until then (every state entry
     // binds afresh).
-    std::vector<Target> targets_;
+    List<Target> targets_;
+    uint32_t targetsVersion_ = 0;  // this object's tree version when the targets were looked up
+    // A target found below has since moved elsewhere (and stays alive): its pointer cannot be
+    // kept, as this tree would not see it go, so every frame looks them all up.
+    bool targetsAstray_ = false;
     // [0] the number of tracks bound, then per track where its keys were last read.
-    std::unique_ptr<uint32_t[]> keyHints_;
+    List<uint32_t> keyHints_;
     // Expires with this animator, so a loop calling into game code can tell it is gone.
     std::shared_ptr<char> life_ = std::make_shared<char>();
 };

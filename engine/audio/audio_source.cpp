@@ -27,9 +27,14 @@ AudioSource::~AudioSource() {
     if (systemSlot_ >= 0 && Engine::exists()) Engine::current().audio().Unregister(*this);
 }
 
+// A source joins the audio system's frame pass with its first voice, not when it is enabled:
+// a silent source has nothing to hand over, and a battle holds thousands that never sound.
+void AudioSource::JoinAudioSystem() {
+    if (systemSlot_ < 0 && Engine::exists()) Engine::current().audio().Register(*this);
+}
+
 void AudioSource::OnEnable() {
     if (!Engine::exists()) return;
-    Engine::current().audio().Register(*this);
     if (playOnAwake && !awakePlayed_) {
         awakePlayed_ = true;
         Play();
@@ -57,6 +62,7 @@ void AudioSource::Play() {
     m->Stop(main_);
     main_ = m->Play(clip, EffectiveVolume(1), SanitizePitch(pitch), loop, ignoreListenerPause);
     sentVolume_ = -1;  // the next sync brings one-shots started at an older volume in line too
+    if (main_ != kNoVoice) JoinAudioSystem();
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> oneShot, float volumeScale) {
@@ -64,7 +70,9 @@ void AudioSource::PlayOneShot(std::shared_ptr<const AudioClip> oneShot, float vo
     if (!m || !oneShot || !isActiveAndEnabled()) return;
     const VoiceId v = m->Play(std::move(oneShot), EffectiveVolume(volumeScale), SanitizePitch(pitch), false,
                               ignoreListenerPause);
-    if (v != kNoVoice) oneShots_.push_back({v, volumeScale});
+    if (v == kNoVoice) return;
+    oneShots_.push_back({v, volumeScale});
+    JoinAudioSystem();
 }
 
 void AudioSource::Pause() {

@@ -55,6 +55,7 @@ private:
     };
     float EffectiveVolume(float scale) const { return mute ? 0.0f : SanitizeVolume(volume * scale); }
     void StopAllVoices();
+    void JoinAudioSystem();
 
     VoiceId main_ = kNoVoice;
     std::vector<OneShot> oneShots_;

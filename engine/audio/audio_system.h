@@ -24,7 +24,8 @@ public:
     static void SetListenerPaused(bool paused);
     static bool listenerPaused() { return listenerPaused_; }
 
-    // Sources register while enabled on an active object (OnEnable/OnDisable).
+    // A source registers with its first voice and leaves at OnDisable: a source that never
+    // sounded has nothing to sync each frame.
     void Register(AudioSource& source);
     void Unregister(AudioSource& source);
     size_t sourceCount() const { return sources_.size(); }

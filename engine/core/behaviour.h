@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
 
+#include "engine/core/instance_arena.h"
 #include "engine/time/routine.h"
 
 namespace engine {
@@ -37,6 +39,12 @@ public:
     Behaviour(const Behaviour& o) : enabled_(o.enabled_) {}
     Behaviour& operator=(const Behaviour&) = delete;
     virtual ~Behaviour();
+
+    // Behaviours copied by Instantiate sit next to the rest of their tree (see InstanceArena).
+    static void* operator new(std::size_t size) { return InstanceArena::Allocate(size); }
+    static void operator delete(void* p) noexcept { InstanceArena::Free(p); }
+    static void* operator new(std::size_t size, std::align_val_t a) { return ::operator new(size, a); }
+    static void operator delete(void* p, std::align_val_t a) noexcept { ::operator delete(p, a); }
 
     // Every behaviour copies itself with its current field values (see BehaviourOf).
     virtual std::unique_ptr<Behaviour> Clone() const = 0;

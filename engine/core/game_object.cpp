@@ -29,6 +29,10 @@ void GameObject::NoteHooks(const Behaviour& behaviour) {
         }
 }
 
+void GameObject::NoteLeavingTree() const {
+    for (GameObject* p = transform_.parent_; p; p = p->transform_.parent_) ++p->treeVersion_;
+}
+
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/instance_arena.h"
 #include "engine/core/object_id.h"
 #include "engine/core/transform.h"
 
@@ -25,6 +27,12 @@ public:
     ~GameObject();
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
+
+    // Objects copied by Instantiate sit next to the rest of their tree (see InstanceArena).
+    static void* operator new(std::size_t size) { return InstanceArena::Allocate(size); }
+    static void operator delete(void* p) noexcept { InstanceArena::Free(p); }
+    static void* operator new(std::size_t size, std::align_val_t a) { return ::operator new(size, a); }
+    static void operator delete(void* p, std::align_val_t a) noexcept { ::operator delete(p, a); }
 
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
@@ -45,6 +53,9 @@ public:
     ObjectId id() const { return id_; }
     // True from Destroy until the object is removed at the end of the frame.
     bool isBeingRemoved() const { return removalDue_; }
+    // Changes whenever an object leaves the tree below this one (removed, or moved to another
+    // parent): while it holds, objects found below earlier are all still alive and there.
+    uint32_t treeVersion() const { return treeVersion_; }
 
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {
@@ -76,7 +87,8 @@ public:
         for (GameObject* c : transform_.children())
             if (includeInactive || c->activeSelf()) c->GetComponentsInChildren(out, includeInactive);
     }
-    const std::vector<std::unique_ptr<Behaviour>>& behaviours() const { return behaviours_; }
+    using BehaviourList = std::vector<std::unique_ptr<Behaviour>, InstanceAllocator<std::unique_ptr<Behaviour>>>;
+    const BehaviourList& behaviours() const { return behaviours_; }
     Behaviour* behaviourAt(size_t index) const {
         return index < behaviours_.size() ? behaviours_[index].get() : nullptr;
     }
@@ -105,13 +117,15 @@ private:
     void RefreshActiveInHierarchy(bool parentActive);
     // The scene took `behaviour` in and knows its hooks.
     void NoteHooks(const Behaviour& behaviour);
+    // This object leaves its parent's tree: every object above it learns so.
+    void NoteLeavingTree() const;
 
     static constexpr size_t kListenerBits = 32;
 
     // In the order a contact's delivery reads them (behaviours, listeners, handle, tag), then
     // what a tick reads (flags, transform), then the rest: a frame of thousands of units reads
     // a few cache lines of each object, not all of it.
-    std::vector<std::unique_ptr<Behaviour>> behaviours_;
+    BehaviourList behaviours_;
     uint32_t triggerListeners_ = 0;  // bit i: behaviour i has a trigger hook
     uint32_t sceneSlot_ = 0;         // place in its scene's object list
     ObjectId id_;
@@ -121,6 +135,9 @@ private:
     bool removalDue_ = false;
     bool dying_ = false;  // in the batch the scene is destroying right now
     bool survivesSceneLoad_ = false;
+    uint32_t treeVersion_ = 0;
+    // The bytes the last copy of this tree took, so the next copy gets one block of that size.
+    mutable uint32_t instanceBytes_ = 0;
     Transform transform_{*this};
     std::string name_;
     // A template's children (in a scene the scene owns them); most objects have none.

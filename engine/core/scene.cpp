@@ -1,6 +1,8 @@
 #include "engine/core/scene.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <unordered_set>
 
 #include "engine/core/prefetch.h"
@@ -87,9 +89,12 @@ GameObject& Scene::Instantiate(const GameObject& original, GameObject* parent) {
 }
 
 GameObject& Scene::InstantiateTree(const GameObject& original, GameObject* parent, const Vec3* position) {
-    // 1. Copy the tree's shells in pre-order.
     std::vector<std::pair<const GameObject*, GameObject*>> pairs;
     std::vector<std::unique_ptr<GameObject>> owned;
+    // The copies are made one after another out of one block (behaviours that Awake adds later
+    // come from the general heap).
+    std::optional<InstanceArena::Scope> arena(std::in_place, original.instanceBytes_);
+    // 1. Copy the tree's shells in pre-order.
     struct Work {
         const GameObject* original;
         GameObject* copyParent;
@@ -117,13 +122,17 @@ GameObject& Scene::InstantiateTree(const GameObject& original, GameObject* paren
         idPairs.reserve(pairs.size());
         for (auto [from, to] : pairs) idPairs.emplace_back(from->id(), to->id());
         ref_detail::RemapScope scope(idPairs);
-        for (auto [from, to] : pairs)
+        for (auto [from, to] : pairs) {
+            to->behaviours_.reserve(from->behaviours().size());
             for (const auto& b : from->behaviours()) {
                 auto clone = b->Clone();
                 clone->owner_ = to;
                 to->behaviours_.push_back(std::move(clone));
             }
+        }
     }
+    original.instanceBytes_ = static_cast<uint32_t>(std::min<size_t>(arena->measured(), UINT32_MAX));
+    arena.reset();
 
     // 3. Into the scene: the root under its parent, every member owned by the scene.
     GameObject* root = owned.front().get();
@@ -328,6 +337,7 @@ void Scene::DestroyNow(std::vector<GameObject*>& dying) {
             b->StopAllRoutines();  // OnDestroy may not start new ones that outlive it
         }
     for (GameObject* o : dying) {
+        o->NoteLeavingTree();
         GameObject* p = o->transform().parent();
         if (p && !p->dying_) {
             auto& siblings = p->transform_.children_;

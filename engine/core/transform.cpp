@@ -58,6 +58,7 @@ void Transform::SetParent(GameObject* newParent, bool worldPositionStays) {
     const float worldRot = rotation();
     const Vec2 worldScale = lossyScale();
     if (parent_) {
+        owner_->NoteLeavingTree();
         auto& siblings = parent_->transform().children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), owner_), siblings.end());
     }

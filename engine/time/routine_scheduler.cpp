@@ -55,7 +55,10 @@ RoutineId RoutineScheduler::Start(Behaviour& owner, Routine routine) {
     h.resume();
     Entry& e = entries_[index];
     e.running = false;
-    if (e.stopped || h.done()) Finish(e);
+    if (e.stopped || h.done())
+        Finish(e);
+    else
+        NoteWait(e);
     return e.handle ? id : 0;
 }
 
@@ -97,13 +100,24 @@ void RoutineScheduler::CancelInvokes(const Behaviour& owner) {
         if (p.owner == &owner) p.cancelled = true;
 }
 
-bool RoutineScheduler::Ready(const Routine::promise_type& p) const {
-    if (p.suspendedFrame == Time::frameCount()) return false;
-    switch (p.wait.kind) {
-        case RoutineWait::Kind::Seconds: return Time::time() + kClockSlack >= p.wait.until;
-        case RoutineWait::Kind::RealSeconds: return Time::unscaledTime() + kClockSlack >= p.wait.until;
-        case RoutineWait::Kind::Frames: return Time::frameCount() >= p.wait.frame;
-        case RoutineWait::Kind::Until: return !p.wait.condition || p.wait.condition();
+void RoutineScheduler::NoteWait(Entry& e) {
+    const Routine::promise_type& p = e.handle.promise();
+    e.kind = p.wait.kind;
+    e.suspendedFrame = p.suspendedFrame;
+    e.frame = p.wait.frame;
+    e.until = p.wait.until;
+}
+
+bool RoutineScheduler::Ready(const Entry& e) const {
+    if (e.suspendedFrame == Time::frameCount()) return false;
+    switch (e.kind) {
+        case RoutineWait::Kind::Seconds: return Time::time() + kClockSlack >= e.until;
+        case RoutineWait::Kind::RealSeconds: return Time::unscaledTime() + kClockSlack >= e.until;
+        case RoutineWait::Kind::Frames: return Time::frameCount() >= e.frame;
+        case RoutineWait::Kind::Until: {
+            const RoutineWait& w = e.handle.promise().wait;
+            return !w.condition || w.condition();
+        }
         case RoutineWait::Kind::None: return true;
     }
     return true;
@@ -112,13 +126,16 @@ bool RoutineScheduler::Ready(const Routine::promise_type& p) const {
 void RoutineScheduler::Resume() {
     for (size_t i = 0; i < entries_.size(); ++i) {
         if (entries_[i].stopped || entries_[i].running || !entries_[i].handle) continue;
+        if (!Ready(entries_[i])) continue;
         Routine::Handle h = entries_[i].handle;
-        if (!Ready(h.promise())) continue;
         entries_[i].running = true;
         h.resume();
         Entry& e = entries_[i];
         e.running = false;
-        if (e.stopped || h.done()) Finish(e);
+        if (e.stopped || h.done())
+            Finish(e);
+        else
+            NoteWait(e);
     }
     for (size_t i = 0; i < invokes_.size(); ++i) {
         if (invokes_[i].cancelled || invokes_[i].due > Time::time() + kClockSlack) continue;

@@ -30,6 +30,13 @@ private:
         RoutineId id;
         bool running = false;
         bool stopped = false;
+        // A copy of the routine's wait, taken each time it suspends, so the frame's pass decides
+        // who is due from this list alone instead of visiting every routine's frame in the heap
+        // (a condition wait still asks its routine).
+        RoutineWait::Kind kind = RoutineWait::Kind::None;
+        uint64_t suspendedFrame = 0;
+        uint64_t frame = 0;
+        double until = 0;
     };
     struct Pending {
         Behaviour* owner;
@@ -37,7 +44,8 @@ private:
         std::function<void()> call;
         bool cancelled = false;
     };
-    bool Ready(const Routine::promise_type& p) const;
+    bool Ready(const Entry& e) const;
+    static void NoteWait(Entry& e);
     void Finish(Entry& e);
     void Compact();
 

@@ -20,17 +20,18 @@ class UnitManager;
 
 class UnitFightManager : public engine::BehaviourOf<UnitFightManager> {
 public:
-    std::vector<std::string> PerksNames;
-    std::vector<float> PerksChances;
-    std::vector<float> PerksDurations;
-    std::vector<float> PerksValues;
-
+    // First, what the unit's every tick reads.
     engine::Ref<UnitManager> attacking_unit;  // the last unit that struck this one in melee
     float IsBleeding = 0;  // bleeding ticks left
     float IsPoisoned = 0;  // poison ticks left
     bool attackCD = false;
     bool IsStunned = false;
     bool IsDead = false;
+
+    std::vector<std::string> PerksNames;
+    std::vector<float> PerksChances;
+    std::vector<float> PerksDurations;
+    std::vector<float> PerksValues;
 
     engine::Ref<UnitManager> unit_manager;
     float ftg_srt_bonus = 0;

@@ -45,6 +45,20 @@ class UnitFightManager;
 
 class UnitManager : public engine::BehaviourOf<UnitManager> {
 public:
+    // ---- What a tick and a contact read, first: a frame of thousands of units reads a line or
+    //      two of each (properties and state, as below) ----
+    engine::Ref<UnitFightManager> fight_manager;
+    engine::Ref<UnitManager> enemy;
+    float MaxHealth = 0;
+    float Health = 0;
+    float MoveSpeed = 0;
+    float newX = 0;
+    int direction = -1;
+    bool IsDead = false;
+    bool canAttack = true;
+    bool canAlwaysMove = false;
+    bool isAlly = false;
+
     // ---- Design-time references (set by the template) ----
     // The kind's definition. Definitions live for the whole process (the shipped registry, or a
     // test's own record that outlives its scene), so a plain pointer is safe here.
@@ -65,21 +79,15 @@ public:
 
     // ---- Properties ----
     std::string UnitClass;
-    float MaxHealth = 0;
-    float Health = 0;
     float Damage = 0;
     float BasicMS = 0;
-    float MoveSpeed = 0;
     float BasicAS = 0;
     float AttackSpeed = 0;
     int VirusType = 0;
-    bool IsDead = false;
     bool CanBePushed = false;
 
     // ---- Unit state (read by the fight manager, projectiles, abilities and tests) ----
-    engine::Ref<UnitFightManager> fight_manager;
     engine::Ref<AudioManager> audio_manager;
-    engine::Ref<UnitManager> enemy;
     engine::Ref<engine::AudioSource> audio_s;
     std::shared_ptr<const engine::AudioClip> clip;
     engine::Ref<CameraShake> cam_shake;
@@ -88,25 +96,20 @@ public:
     std::vector<engine::Ref<UnitEvasionEffect>> body_parts;
     float slow_strength = 0;
     float punch_strength = 0;
-    float newX = 0;
     std::array<float, 9> death_particles_colors{};
     int dp_size = 0;
-    int direction = -1;
     int turrets = 1;
     int slow_frames = 0;
     int punch_chance = 0;
     int ninja_throws = 3;
     int gunslinger_shot = 0;
     bool necroSlow = false;
-    bool canAttack = true;
     bool canBleed = false;
     bool canBePoisoned = false;
     bool canBeInfected = false;
-    bool canAlwaysMove = false;
     bool shakeHits = false;
     bool shakeShoot = false;
     bool havePerks = false;
-    bool isAlly = false;
     bool isMelee = false;
 
     // ---- Engine hooks ----

@@ -178,5 +178,43 @@ TEST_F(AnimatorPoseTest, CopiesShareTheControllerKeepParametersAndAnimateTheirOw
     EXPECT_FLOAT_EQ(copy.transform().Find("Body/Arm")->transform().localRotation, 28.125f);
 }
 
+// The animator keeps what it found below it between frames; whatever leaves its tree (removed,
+// or moved elsewhere and removed later) must be seen going, and the rest of the rig posed on.
+TEST_F(AnimatorPoseTest, TargetsThatLeaveTheRigAreFollowedUntilTheyAreGone) {
+    enum class Away { Removed, MovedOutThenRemoved, MovedWithinThenRemoved };
+    for (Away away : {Away::Removed, Away::MovedOutThenRemoved, Away::MovedWithinThenRemoved}) {
+        SCOPED_TRACE(static_cast<int>(away));
+        GameObject& root = scene().CreateObject("Root");
+        GameObject& rig = scene().CreateObject("Rig", &root);
+        GameObject& limb = scene().CreateObject("Limb", &rig);
+        GameObject& tip = scene().CreateObject("Tip", &limb);
+        auto clip = std::make_shared<AnimationClip>("wave", 1.0f, true);
+        clip->AddTrack("Limb/Tip", AnimatedProperty::Rotation).Key(0, 0).Key(1, 160);
+        clip->AddTrack("Limb", AnimatedProperty::PositionX).Key(0, 0).Key(1, 16);
+        auto c = std::make_shared<AnimatorController>();
+        c->AddState("Main", clip);
+        rig.AddComponent<Animator>(c);
+        eng.Advance(4, kExact);  // t = 0.25
+        EXPECT_FLOAT_EQ(tip.transform().localRotation, 40);
+
+        if (away == Away::MovedOutThenRemoved) tip.transform().SetParent(&root, false);
+        if (away == Away::MovedWithinThenRemoved) tip.transform().SetParent(&rig, false);
+        if (away != Away::Removed) {
+            // Still the object the clip found: it is posed wherever it went.
+            eng.Advance(4, kExact);  // t = 0.5
+            EXPECT_FLOAT_EQ(tip.transform().localRotation, 80);
+            EXPECT_FLOAT_EQ(limb.transform().localPosition.x, 8);
+        }
+        scene().Destroy(tip);
+        eng.Advance(1, kExact);  // removed at the end of this frame
+        // The next frames pose the limb and reach nothing that was freed.
+        const float before = limb.transform().localPosition.x;
+        eng.Advance(4, kExact);
+        EXPECT_FLOAT_EQ(limb.transform().localPosition.x, before + 4);
+        scene().Destroy(root);
+        eng.Advance(1, kExact);
+    }
+}
+
 }  // namespace
 }  // namespace engine

@@ -163,6 +163,52 @@ TEST_F(ObjectModelTest, TransformsComposeThroughParents) {
     EXPECT_EQ(parent.transform().Find("c"), &child);
 }
 
+// Copies of one original share nothing: a copy made after the original grew has all of it, and
+// the members of a copy can go in any order while the rest (and the other copies) stay whole.
+TEST_F(ObjectModelTest, CopiesOfAGrowingTemplateStayWholeWhileTheirMembersGoOneByOne) {
+    for (bool childFirst : {true, false}) {
+        SCOPED_TRACE(childFirst);
+        GameObject tmpl("Warrior");
+        tmpl.AddComponent<Health>().value = 1;
+        tmpl.AddChild("Sword").AddComponent<Health>().value = 2;
+        GameObject& small = scene().Instantiate(tmpl);
+        for (int i = 0; i < 4; ++i) tmpl.AddChild("Piece").AddComponent<Health>().value = 10.0f + i;
+        tmpl.AddComponent<Manager>();
+        GameObject& grown = scene().Instantiate(tmpl);
+        GameObject& again = scene().Instantiate(tmpl);
+        for (GameObject* copy : {&grown, &again}) {
+            ASSERT_EQ(copy->transform().childCount(), 5u);
+            EXPECT_EQ(copy->behaviourCount(), 2u);
+            for (size_t i = 1; i < 5; ++i)
+                EXPECT_EQ(copy->transform().GetChild(i)->GetComponent<Health>()->value, 9.0f + static_cast<float>(i));
+        }
+        ASSERT_EQ(small.transform().childCount(), 1u);
+
+        Ref<Health> grownRoot(grown.GetComponent<Health>());
+        Ref<Health> grownPiece(grown.transform().GetChild(3)->GetComponent<Health>());
+        Ref<Health> againPiece(again.transform().GetChild(3)->GetComponent<Health>());
+        if (childFirst) {
+            Destroy(*grown.transform().GetChild(3));
+            Frames(1);
+            EXPECT_FALSE(grownPiece);
+            ASSERT_TRUE(grownRoot);
+            EXPECT_EQ(grownRoot->value, 1);
+            EXPECT_EQ(grown.transform().childCount(), 4u);
+        }
+        Destroy(grown);
+        Frames(1);
+        EXPECT_FALSE(grownRoot);
+        EXPECT_FALSE(grownPiece);
+        ASSERT_TRUE(againPiece);
+        EXPECT_EQ(againPiece->value, 12);
+        EXPECT_EQ(small.GetComponent<Health>()->value, 1);
+        Destroy(small);
+        Destroy(again);
+        Frames(1);
+        EXPECT_EQ(scene().objectCount(), 0u);
+    }
+}
+
 TEST_F(ObjectModelTest, DestroyingAParentRemovesItsChildren) {
     auto& parent = scene().CreateObject("p");
     Ref<GameObject> child(scene().CreateObject("c", &parent));
