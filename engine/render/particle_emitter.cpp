@@ -47,6 +47,7 @@ void ParticleEmitter::Update() {
 void ParticleEmitter::GrowPool(size_t needed) {
     // A copy of a live emitter arrives with refs to its own copied children; drop any that went.
     std::erase_if(pool_, [](const Ref<SpriteRenderer>& r) { return !r; });
+    shownSlots_ = pool_.size();  // the slots may have moved: every one is set again
     if (gameObject().isTemplate()) return;
     const Sprite& look = sprite.valid() ? sprite : Sprites::White();
     while (pool_.size() < needed) {
@@ -61,7 +62,8 @@ void ParticleEmitter::Draw() {
     const Sprite& look = sprite.valid() ? sprite : Sprites::White();
     const Vec2 extent = look.worldSize();
     const Vec2 scale{extent.x > 0 ? size / extent.x : size, extent.y > 0 ? size / extent.y : size};
-    for (size_t i = 0; i < pool_.size(); ++i) {
+    const size_t slots = std::min(pool_.size(), std::max(particles_.size(), shownSlots_));
+    for (size_t i = 0; i < slots; ++i) {
         SpriteRenderer* r = pool_[i].get();
         if (!r) continue;
         GameObject& o = r->gameObject();
@@ -76,6 +78,7 @@ void ParticleEmitter::Draw() {
         c.a *= std::clamp(left, 0.0f, 1.0f);
         r->color = c;
     }
+    shownSlots_ = std::min(particles_.size(), pool_.size());
 }
 
 }  // namespace engine

@@ -49,6 +49,10 @@ private:
 
     std::vector<Particle> particles_;
     std::vector<Ref<SpriteRenderer>> pool_;  // children "Particle", one per live particle slot
+    // Slots from this one on were hidden by the last Draw. A burst's effect outlives its
+    // particles by seconds, and a crowded battle holds a few hundred such emitters: their
+    // finished pools are not walked again every frame.
+    size_t shownSlots_ = 0;
 };
 
 }  // namespace engine

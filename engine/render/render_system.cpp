@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/game_object.h"
 #include "engine/engine.h"
@@ -53,6 +54,41 @@ void RenderSystem::Unregister(WorldText& t) {
     t.slot_.index = RegistrySlot::kNone;
 }
 
+namespace {
+// Direct-mapped: a battle has a few hundred sprite-carrying parents; a collision only costs the
+// map being worked out again.
+constexpr size_t kParentMapSlots = 2048;
+size_t SlotOf(const Transform* t) {
+    return (reinterpret_cast<uintptr_t>(t) >> 4) * 0x9E3779B97F4A7C15ull >> 53 & (kParentMapSlots - 1);
+}
+}  // namespace
+
+void RenderSystem::ParentMaps::NewBuild() {
+    if (entries_.empty()) entries_.resize(kParentMapSlots);
+    if (++build_ == 0) {  // wrapped: no stale entry may match the new number
+        for (Entry& e : entries_) e.build = 0;
+        build_ = 1;
+    }
+}
+
+// Transform's own rule: the parent's world map times the local translate-rotate-scale, and the
+// depth as the parent's depth plus the local z, in that order of operations.
+RenderSystem::ParentMaps::Map RenderSystem::ParentMaps::Of(const Transform& t) {
+    const Affine2D local = Affine2D::TRS(t.localPosition.xy(), t.localRotation, t.localScale);
+    const GameObject* parent = t.parent();
+    if (!parent) return {local, t.localPosition.z};
+    const Map up = OfParent(parent->transform());
+    return {up.world * local, up.z + t.localPosition.z};
+}
+
+RenderSystem::ParentMaps::Map RenderSystem::ParentMaps::OfParent(const Transform& t) {
+    const size_t slot = SlotOf(&t);
+    if (entries_[slot].build == build_ && entries_[slot].transform == &t) return entries_[slot].map;
+    const Map map = Of(t);
+    entries_[slot] = {&t, build_, map};  // after Of: the walk up may have used this slot
+    return map;
+}
+
 void RenderSystem::Build(DrawList& list) {
     list.screenSize = Engine::exists() ? Engine::current().platform().screenSize() : Vec2{1280, 720};
     const Camera* camera = mainCamera();
@@ -70,25 +106,45 @@ void RenderSystem::Build(DrawList& list) {
     const Vec2 viewMin{centre.x - halfW, centre.y - halfH}, viewMax{centre.x + halfW, centre.y + halfH};
 
     scratch_.clear();
+    placed_.clear();
+    parentMaps_.NewBuild();
     for (const SpriteRenderer* s : sprites_) {
         if (!s->sprite.valid() || s->color.a <= 0) continue;
-        scratch_.push_back({s->transform().position().z + s->sortingOffset, s->creationOrder(), s});
+        const ParentMaps::Map map = parentMaps_.Of(s->transform());
+        scratch_.push_back({map.z + s->sortingOffset, static_cast<uint32_t>(placed_.size()), s->creationOrder()});
+        placed_.push_back({map.world, s});
     }
     // Far to near: a larger z first; at equal z the older sprite first, so the newer lies on top.
     std::sort(scratch_.begin(), scratch_.end(), [](const Sortable& a, const Sortable& b) {
         return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
     });
 
+    quads_.clear();
     for (const Sortable& item : scratch_) {
-        const SpriteRenderer& s = *item.sprite;
-        const Transform& t = s.transform();
+        const SpriteRenderer& s = *placed_[item.placed].sprite;
         // The full world map of the object, parents' rotation and non-uniform scale included.
-        const Vec2 origin = t.TransformPoint({0, 0});
-        const Vec2 ax = t.TransformPoint({1, 0}) - origin;
-        const Vec2 ay = t.TransformPoint({0, 1}) - origin;
-        const Vec2 size = s.sprite.worldSize();
-        const float left = -s.sprite.pivot.x * size.x, right = left + size.x;
-        const float bottom = -s.sprite.pivot.y * size.y, top = bottom + size.y;
+        const Affine2D& world = placed_[item.placed].world;
+        const Vec2 origin = world.Apply({0, 0});
+        const Vec2 ax = world.Apply({1, 0}) - origin;
+        const Vec2 ay = world.Apply({0, 1}) - origin;
+        const Sprite& look = s.sprite;
+        const Vec2 size = look.worldSize();
+        float left = -look.pivot.x * size.x, right = left + size.x;
+        float bottom = -look.pivot.y * size.y, top = bottom + size.y;
+        const Vec2 uv0 = look.uvMin, uv1 = look.uvMax;  // top-left, bottom-right
+        Vec2 uvLeftBottom{uv0.x, uv1.y}, uvRightTop{uv1.x, uv0.y};
+        const bool cut = !(look.shownMin == Vec2{0, 0} && look.shownMax == Vec2{1, 1});
+        if (cut) {
+            // The same picture on the same plane, only less of its empty margin.
+            const float pivotX = -look.pivot.x * size.x, pivotY = -look.pivot.y * size.y;
+            left = pivotX + look.shownMin.x * size.x;
+            right = pivotX + look.shownMax.x * size.x;
+            bottom = pivotY + look.shownMin.y * size.y;
+            top = pivotY + look.shownMax.y * size.y;
+            auto lerp = [](float a, float b, float t) { return a * (1 - t) + b * t; };
+            uvLeftBottom = {lerp(uv0.x, uv1.x, look.shownMin.x), lerp(uv1.y, uv0.y, look.shownMin.y)};
+            uvRightTop = {lerp(uv0.x, uv1.x, look.shownMax.x), lerp(uv1.y, uv0.y, look.shownMax.y)};
+        }
         const Vec2 local[4] = {{left, bottom}, {right, bottom}, {right, top}, {left, top}};
         DrawQuad q;
         q.atlas = s.sprite.atlas;
@@ -102,13 +158,16 @@ void RenderSystem::Build(DrawList& list) {
             hi = {std::max(hi.x, q.corners[i].x), std::max(hi.y, q.corners[i].y)};
         }
         if (hi.x < viewMin.x || lo.x > viewMax.x || hi.y < viewMin.y || lo.y > viewMax.y) continue;
-        const Vec2 uv0 = s.sprite.uvMin, uv1 = s.sprite.uvMax;  // top-left, bottom-right
-        q.uv[0] = {uv0.x, uv1.y};
-        q.uv[1] = {uv1.x, uv1.y};
-        q.uv[2] = {uv1.x, uv0.y};
-        q.uv[3] = {uv0.x, uv0.y};
-        list.AddWorldQuad(q);
+        q.uv[0] = uvLeftBottom;
+        q.uv[1] = {uvRightTop.x, uvLeftBottom.y};
+        q.uv[2] = uvRightTop;
+        q.uv[3] = {uvLeftBottom.x, uvRightTop.y};
+        quads_.push_back(q);
     }
+    // A pixel's width to spare between quads that may trade places.
+    const float pixel = 2 * std::fabs(camera->orthographicSize) / std::max(list.screenSize.y, 1.0f);
+    merger_.Order(quads_, pixel, mergedOrder_);
+    for (uint32_t i : mergedOrder_) list.AddWorldQuad(quads_[i]);
 
     // World texts become the first texts of the interface layer, in screen pixels.
     const Vec2 screen = list.screenSize;

@@ -1,18 +1,22 @@
 #pragma once
 // Collects the sprites of the running scene into the draw list, far to near, seen through the
-// main camera, then the texts standing in the world.
+// main camera, then the texts standing in the world. Quads that do not overlap may trade places
+// so that fewer runs of one atlas reach the backend (see BatchMerger); the picture is the same.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/affine2d.h"
 #include "engine/core/math.h"
+#include "engine/render/batch_merger.h"
+#include "engine/render/draw_list.h"
 
 namespace engine {
 
-struct DrawList;
 class SpriteRenderer;
 class Camera;
 class WorldText;
+class Transform;
 
 class RenderSystem {
 public:
@@ -33,13 +37,46 @@ public:
 private:
     struct Sortable {
         float depth;
+        uint32_t placed;  // index into placed_
         uint64_t order;
+    };
+    struct Placed {
+        Affine2D world;
         const SpriteRenderer* sprite;
     };
+    // World maps of the objects that carry sprites, worked out once per Build: the parts of a
+    // rig and the particles of a burst share their parents, whose maps would otherwise be
+    // multiplied out again for every sprite and every corner.
+    class ParentMaps {
+    public:
+        struct Map {
+            Affine2D world;
+            float z;
+        };
+        void NewBuild();
+        // The world map and depth of `t`, exactly as Transform computes them.
+        Map Of(const Transform& t);
+
+    private:
+        Map OfParent(const Transform& t);
+        struct Entry {
+            const Transform* transform = nullptr;
+            uint32_t build = 0;
+            Map map;
+        };
+        std::vector<Entry> entries_;
+        uint32_t build_ = 0;
+    };
+
     std::vector<SpriteRenderer*> sprites_;
     std::vector<Camera*> cameras_;  // creation order
     std::vector<WorldText*> texts_;
     std::vector<Sortable> scratch_;
+    std::vector<Placed> placed_;
+    std::vector<DrawQuad> quads_;  // far to near, before merging into runs of one atlas
+    std::vector<uint32_t> mergedOrder_;
+    BatchMerger merger_;
+    ParentMaps parentMaps_;
 };
 
 }  // namespace engine

@@ -16,6 +16,11 @@ struct Sprite {
     PixelRect rect;
     Vec2 uvMin{}, uvMax{};          // texture coordinates of the rect's top-left and bottom-right
     Vec2 pivot{0.5f, 0.5f};         // 0..1 across the rect, from its bottom-left corner
+    // The part of the rect a world quad has to cover, in the pivot's fractions: the texels that
+    // are not wholly transparent and one more on every side, which filtering still reads.
+    // Outside it every sample is transparent, so the quad is cut to it and a shadow or a slash
+    // mostly made of margin costs the rasterizer only its visible part.
+    Vec2 shownMin{0, 0}, shownMax{1, 1};
     float pixelsPerUnit = 100;
     std::string name;
 

@@ -6,7 +6,32 @@
 namespace engine {
 namespace {
 constexpr int kWhiteSize = 8;
+
+// The shown part of a picture (see Sprite::shownMin): its bounding box of texels with any
+// alpha, grown by one texel for the filter. A wholly transparent picture keeps all of it.
+void FindShownPart(const Image& picture, Sprite& s) {
+    const int w = picture.width(), h = picture.height();
+    int x0 = w, y0 = h, x1 = -1, y1 = -1;
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* row = picture.data() + static_cast<size_t>(y) * picture.pitch();
+        for (int x = 0; x < w; ++x) {
+            if (row[x * 4 + 3] == 0) continue;
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x);
+            y0 = std::min(y0, y);
+            y1 = std::max(y1, y);
+        }
+    }
+    if (x1 < 0) return;
+    x0 = std::max(x0 - 1, 0);
+    y0 = std::max(y0 - 1, 0);
+    x1 = std::min(x1 + 2, w);  // one past the last
+    y1 = std::min(y1 + 2, h);
+    // Rows count down from the top in the picture, fractions up from the bottom.
+    s.shownMin = {float(x0) / w, float(h - y1) / h};
+    s.shownMax = {float(x1) / w, float(h - y0) / h};
 }
+}  // namespace
 
 SpriteStore::SpriteStore(int atlasSize) : atlasSize_(std::max(atlasSize, 64)) {
     // Sampled only at its centre, so filtering never reaches the transparent padding.
@@ -39,6 +64,7 @@ Sprite SpriteStore::Place(std::string name, const Image& picture, Vec2 pivot, fl
     s.atlas = id;
     s.uvMin = {float(s.rect.x) / a.width(), float(s.rect.y) / a.height()};
     s.uvMax = {float(s.rect.x + s.rect.w) / a.width(), float(s.rect.y + s.rect.h) / a.height()};
+    FindShownPart(picture, s);
     return s;
 }
 

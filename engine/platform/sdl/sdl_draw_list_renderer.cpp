@@ -90,24 +90,69 @@ void SdlDrawListRenderer::DrawQuads(const DrawQuad* quads, uint32_t count, int a
     ++drawCalls_;
 }
 
-void SdlDrawListRenderer::DrawLabel(const DrawText& t, float outputHeight) {
+bool SdlDrawListRenderer::PlaceLabel(const DrawText& t, float outputHeight, const SdlTextCache::Entry*& entry,
+                                     SDL_FRect& dst) {
     const int align = HorizontalSlot(t.alignment);
     const float width = t.rectMax.x - t.rectMin.x;
     const int wrap = t.wrap ? std::max(1, static_cast<int>(std::lround(width))) : 0;
-    const SdlTextCache::Entry* e = texts_->Get(t.text, static_cast<int>(std::lround(t.fontSize)), t.bold, wrap, align);
-    if (!e) return;
+    entry = texts_->Get(t.text, static_cast<int>(std::lround(t.fontSize)), t.bold, wrap, align);
+    if (!entry) return false;
     // The rectangle in SDL's top-left pixels; the text may overflow it, centred on the anchor.
     const float left = t.rectMin.x, right = t.rectMax.x;
     const float top = outputHeight - t.rectMax.y, bottom = outputHeight - t.rectMin.y;
-    const float w = float(e->width), h = float(e->height);
+    const float w = float(entry->width), h = float(entry->height);
     const float xs[3] = {left, (left + right - w) * 0.5f, right - w};
     const float ys[3] = {top, (top + bottom - h) * 0.5f, bottom - h};
-    const SDL_FRect dst{std::round(xs[align]), std::round(ys[VerticalSlot(t.alignment)]), w, h};
+    dst = {std::round(xs[align]), std::round(ys[VerticalSlot(t.alignment)]), w, h};
+    return true;
+}
+
+void SdlDrawListRenderer::DrawLabel(const DrawText& t, const SdlTextCache::Entry& e, const SDL_FRect& dst) {
     const SDL_Color c = ToSdl(t.color);
-    SDL_SetTextureColorMod(e->texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(e->texture, c.a);
-    SDL_RenderCopyF(renderer_, e->texture, nullptr, &dst);
+    SDL_SetTextureColorMod(e.texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(e.texture, c.a);
+    SDL_RenderCopyF(renderer_, e.texture, nullptr, &dst);
     ++drawCalls_;
+}
+
+void SdlDrawListRenderer::DrawInterface(const DrawList& list, float H) {
+    uiItems_.clear();
+    uiLabels_.clear();
+    for (const UiCommand& cmd : list.uiCommands) {
+        if (cmd.kind == UiCommand::Kind::Quads) {
+            const DrawBatch& b = list.uiBatches[cmd.index];
+            uiItems_.insert(uiItems_.end(), list.uiQuads.begin() + b.first, list.uiQuads.begin() + b.first + b.count);
+            continue;
+        }
+        PlacedLabel label{cmd.index, nullptr, {}};
+        if (!PlaceLabel(list.texts[cmd.index], H, label.entry, label.dst)) continue;
+        // The box of what the text paints, in the interface's bottom-left pixels like its quads.
+        DrawQuad box;
+        box.atlas = -1 - static_cast<int>(uiLabels_.size());
+        const float x0 = label.dst.x, x1 = label.dst.x + label.dst.w;
+        const float y0 = H - (label.dst.y + label.dst.h), y1 = H - label.dst.y;
+        box.corners[0] = {x0, y0};
+        box.corners[1] = {x1, y0};
+        box.corners[2] = {x1, y1};
+        box.corners[3] = {x0, y1};
+        uiItems_.push_back(box);
+        uiLabels_.push_back(label);
+    }
+    uiMerger_.Order(uiItems_, 1.0f, uiOrder_);
+    auto screen = [=](Vec2 p) { return Vec2{p.x, H - p.y}; };
+    for (size_t i = 0; i < uiOrder_.size();) {
+        const DrawQuad& first = uiItems_[uiOrder_[i]];
+        if (first.atlas < 0) {
+            const PlacedLabel& label = uiLabels_[static_cast<size_t>(-1 - first.atlas)];
+            DrawLabel(list.texts[label.text], *label.entry, label.dst);
+            ++i;
+            continue;
+        }
+        uiRun_.clear();
+        for (; i < uiOrder_.size() && uiItems_[uiOrder_[i]].atlas == first.atlas; ++i)
+            uiRun_.push_back(uiItems_[uiOrder_[i]]);
+        DrawQuads(uiRun_.data(), static_cast<uint32_t>(uiRun_.size()), first.atlas, screen);
+    }
 }
 
 bool SdlDrawListRenderer::OpaquePicture(int atlas, const DrawQuad& quad) {
@@ -245,17 +290,23 @@ void SdlDrawListRenderer::Draw(const DrawList& list, int outputWidth, int output
         SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
         SDL_RenderClear(renderer_);
     }
-    if (drawsWorld) DrawWorld(list, plan.count, UINT32_MAX, firstOpaque, world);
-
-    auto screen = [=](Vec2 p) { return Vec2{p.x, H - p.y}; };
-    for (const UiCommand& cmd : list.uiCommands) {
-        if (cmd.kind == UiCommand::Kind::Quads) {
-            const DrawBatch& b = list.uiBatches[cmd.index];
-            DrawQuads(&list.uiQuads[b.first], b.count, b.atlas, screen);
-        } else {
-            DrawLabel(list.texts[cmd.index], H);
+    if (drawsWorld) {
+        // A crowded field goes to the driver in slices: a software GL starts rasterizing the first
+        // slice on its threads while this thread still turns the rest into triangles, instead of
+        // starting only when the whole frame is queued. The same commands in the same order.
+        const uint32_t n = static_cast<uint32_t>(list.worldQuads.size());
+        const uint32_t slices = kick_ ? std::clamp<uint32_t>(n / kQuadsPerSlice, 1, kMaxSlices) : 1;
+        uint32_t from = plan.count;
+        for (uint32_t slice = 1; slice < slices; ++slice) {
+            const uint32_t to = std::max(from, static_cast<uint32_t>(uint64_t(n) * slice / slices));
+            DrawWorld(list, from, to, firstOpaque, world);
+            kick_(kickContext_);
+            from = to;
         }
+        DrawWorld(list, from, UINT32_MAX, firstOpaque, world);
     }
+
+    DrawInterface(list, H);
     texts_->EndFrame();
 }
 

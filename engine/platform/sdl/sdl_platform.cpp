@@ -59,9 +59,9 @@ SdlPlatform::SdlPlatform(int width, int height) : state_(std::make_unique<State>
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    // The backend draws through SDL_Renderer alone (its one GL call comes after SDL_RenderFlush),
-    // so SDL may gather draw calls even when SDL_RENDER_DRIVER names a driver, which otherwise
-    // turns batching off.
+    // The backend draws through SDL_Renderer alone (its only GL call, glFlush, comes after
+    // SDL_RenderFlush), so SDL may gather draw calls even when SDL_RENDER_DRIVER names a driver,
+    // which otherwise turns batching off.
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         std::fprintf(stderr, "lanebound: SDL could not start: %s\n", SDL_GetError());
@@ -93,6 +93,15 @@ SdlPlatform::SdlPlatform(int width, int height) : state_(std::make_unique<State>
         (SDL_strcmp(info.name, "opengl") == 0 || SDL_strncmp(info.name, "opengles", 8) == 0))
         state_->glFlush = reinterpret_cast<State::GlFlush>(SDL_GL_GetProcAddress("glFlush"));
     state_->drawer = std::make_unique<SdlDrawListRenderer>(state_->renderer);
+    // Slices of a crowded frame start rasterizing while the rest is still being queued.
+    if (state_->glFlush)
+        state_->drawer->SetKick(
+            [](void* context) {
+                State& st = *static_cast<State*>(context);
+                SDL_RenderFlush(st.renderer);
+                st.glFlush();
+            },
+            state_.get());
     state_->mixer = std::make_unique<SdlMixer>();
     ok_ = true;
 }

@@ -63,6 +63,46 @@ TEST_F(ParticleEmitterTest, ParticlesFadeFallAndEndAfterTheirLifetime) {
     EXPECT_EQ(ShownSprites(e), 0);
 }
 
+// A burst's pooled sprites outlive its particles; only the live ones may show, wherever they sit in
+// the pool and however the count shrank or grew since the last frame.
+TEST_F(ParticleEmitterTest, OnlyLiveParticlesShowAsTheirCountShrinksAndGrows) {
+    ParticleEmitter& e = Emitter(20);
+    e.lifetime = 0.5f;
+    Frames(15);
+    e.Emit(5);  // the first twenty end together, these five later
+    Frames(1);
+    EXPECT_EQ(ShownSprites(e), 25);
+    Frames(16);
+    ASSERT_EQ(e.aliveCount(), 5);
+    EXPECT_EQ(ShownSprites(e), 5);
+    Frames(20);
+    ASSERT_EQ(e.aliveCount(), 0);
+    EXPECT_EQ(ShownSprites(e), 0);
+    e.Emit(3);  // a finished pool in use again
+    Frames(1);
+    EXPECT_EQ(ShownSprites(e), 3);
+    for (size_t i = 0; i < 3; ++i) {
+        const GameObject* dot = e.gameObject().transform().GetChild(i);
+        EXPECT_TRUE(dot->activeSelf());
+        EXPECT_EQ(dot->transform().localPosition.xy(), e.particles()[i].position);
+    }
+}
+
+TEST_F(ParticleEmitterTest, ACopyOfALiveBurstShowsAndEndsItsOwnParticles) {
+    ParticleEmitter& e = Emitter(12);
+    e.lifetime = 0.5f;
+    Frames(5);
+    GameObject& copyObject = scene().Instantiate(e.gameObject());
+    auto* copy = copyObject.GetComponent<ParticleEmitter>();
+    ASSERT_NE(copy, nullptr);
+    Frames(1);  // the copy's first tick throws a burst of its own on top
+    EXPECT_EQ(ShownSprites(*copy), copy->aliveCount());
+    Frames(40);
+    EXPECT_EQ(copy->aliveCount(), 0);
+    EXPECT_EQ(ShownSprites(*copy), 0);
+    EXPECT_EQ(ShownSprites(e), 0);
+}
+
 TEST_F(ParticleEmitterTest, TheSameSeedGivesTheSameBurst) {
     auto run = [&] {
         Random::Seed(99);

@@ -98,6 +98,115 @@ TEST_F(RenderTest, QuadFollowsWorldPositionRotationScaleAndFlip) {
     EXPECT_FLOAT_EQ(q.uv[0].y, sq.uvMax.y);
 }
 
+// Quads are placed with each object's full world map; the maps of shared parents are worked out
+// once per frame, which must give exactly the transforms' own answers, this frame's, not last's.
+struct Link {
+    Vec3 position;
+    float rotation;
+    Vec2 scale;
+};
+struct HierarchyCase {
+    const char* what;
+    std::vector<Link> parents;  // outermost first
+    std::vector<Link> sprites;  // siblings under the innermost parent
+    friend void PrintTo(const HierarchyCase& c, std::ostream* os) { *os << c.what; }
+};
+
+class SpriteHierarchy : public RenderTest, public ::testing::WithParamInterface<HierarchyCase> {};
+
+TEST_P(SpriteHierarchy, CornersAndDepthAreTheTransformsOwn) {
+    const HierarchyCase& c = GetParam();
+    GameObject* parent = nullptr;
+    std::vector<GameObject*> chain;
+    for (const Link& l : c.parents) {
+        GameObject& o = scene().CreateObject("parent", parent);
+        o.transform().localPosition = l.position;
+        o.transform().localRotation = l.rotation;
+        o.transform().localScale = l.scale;
+        chain.push_back(&o);
+        parent = &o;
+    }
+    std::vector<SpriteRenderer*> sprites;
+    for (size_t i = 0; i < c.sprites.size(); ++i) {
+        GameObject& o = scene().CreateObject("sprite", parent);
+        o.transform().localPosition = c.sprites[i].position;
+        o.transform().localRotation = c.sprites[i].rotation;
+        o.transform().localScale = c.sprites[i].scale;
+        auto& r = o.AddComponent<SpriteRenderer>(testing::TestSquare());
+        r.color = {float(i) / 10, 0, 0, 1};
+        sprites.push_back(&r);
+    }
+    auto check = [&](const char* when) {
+        const DrawList& list = Drawn();
+        ASSERT_EQ(list.worldQuads.size(), sprites.size()) << when;
+        for (const DrawQuad& q : list.worldQuads) {
+            const Transform& t = sprites[static_cast<size_t>(q.color.r * 10 + 0.5f)]->transform();
+            const Vec2 local[4] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+            for (int k = 0; k < 4; ++k) {
+                const Vec2 expected = t.TransformPoint(local[k]);
+                EXPECT_NEAR(q.corners[k].x, expected.x, 1e-4) << when << " corner " << k;
+                EXPECT_NEAR(q.corners[k].y, expected.y, 1e-4) << when << " corner " << k;
+            }
+            EXPECT_FLOAT_EQ(q.depth, t.position().z) << when;
+        }
+    };
+    check("first frame");
+    for (GameObject* o : chain) {  // every parent moves and turns: nothing may be left from before
+        o->transform().localPosition = o->transform().localPosition + Vec3{0.25f, -0.5f, 1};
+        o->transform().localRotation += 30;
+    }
+    check("after the parents moved");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpriteHierarchy,
+    ::testing::Values(
+        HierarchyCase{"no parent", {}, {{{1, 0.5f, 2}, 20, {1, 2}}}},
+        HierarchyCase{"a turned and stretched parent", {{{1, -1, 3}, 90, {2, 0.5f}}}, {{{0.5f, 0.25f, -1}, 0, {1, 1}}}},
+        HierarchyCase{"three levels",
+                      {{{-1, 0, 1}, 45, {1, 1}}, {{0.5f, 0, -2}, -30, {1.5f, 1}}, {{0, 0.3f, 0.5f}, 10, {1, -1}}},
+                      {{{0.2f, 0.1f, 0}, 5, {0.5f, 0.5f}}}},
+        HierarchyCase{"siblings share their parents",
+                      {{{0.5f, 0.5f, 4}, 60, {1, 1}}, {{0, 1, 0}, 0, {0.5f, 2}}},
+                      {{{0, 0, 0}, 0, {1, 1}}, {{1, 0, -1}, 15, {1, 1}}, {{-1, 0.5f, 1}, -40, {2, 1}}}}),
+    [](const auto& info) {
+        std::string n = info.param.what;
+        for (char& ch : n) if (ch == ' ') ch = '_';
+        return n;
+    });
+
+// A picture with a wide transparent margin is drawn as a quad over its visible part only, on the
+// same plane: every corner's texture coordinate is the one the whole quad had at that point.
+TEST_F(RenderTest, AQuadCoversOnlyThePicturesVisiblePartOnTheSamePlane) {
+    if (!Sprites::Has("Test/Blot")) {
+        Image picture(100, 100);
+        for (int y = 10; y < 30; ++y)
+            for (int x = 60; x < 80; ++x) picture.Set(x, y, {255, 255, 255, 255});
+        Sprites::Add("Test/Blot", picture);
+    }
+    const Sprite blot = Sprites::Get("Test/Blot");
+    GameObject& o = scene().CreateObject("blot");
+    o.transform().localPosition = {1, 0.5f, 0};
+    o.transform().localRotation = 30;
+    o.transform().localScale = {2, 1.5f};
+    auto& r = o.AddComponent<SpriteRenderer>(blot);
+    for (bool flip : {false, true}) {
+        r.flipX = flip;
+        const DrawQuad& q = Drawn().worldQuads.at(0);
+        // Texels 59..80 across and rows 9..30 down: the blot and the filter's texel around it.
+        const float fx[4] = {0.59f, 0.81f, 0.81f, 0.59f};  // from the left
+        const float fy[4] = {0.69f, 0.69f, 0.91f, 0.91f};  // from the bottom
+        for (int k = 0; k < 4; ++k) {
+            const Vec2 local{fx[k] - 0.5f, fy[k] - 0.5f};
+            const Vec2 at = o.transform().TransformPoint({flip ? -local.x : local.x, local.y});
+            EXPECT_NEAR(q.corners[k].x, at.x, 1e-5) << flip << " corner " << k;
+            EXPECT_NEAR(q.corners[k].y, at.y, 1e-5) << flip << " corner " << k;
+            EXPECT_NEAR(q.uv[k].x, blot.uvMin.x + fx[k] * (blot.uvMax.x - blot.uvMin.x), 1e-6) << k;
+            EXPECT_NEAR(q.uv[k].y, blot.uvMax.y - fy[k] * (blot.uvMax.y - blot.uvMin.y), 1e-6) << k;
+        }
+    }
+}
+
 TEST_F(RenderTest, NoCameraDrawsNoWorld) {
     AddSprite("s", {0, 0, 0});
     camera->SetEnabled(false);

@@ -67,6 +67,48 @@ TEST(SpriteStore, AddingANameAgainPointsItAtTheNewPictureAndBumpsTheAtlasVersion
     EXPECT_GT(store.atlas(second.atlas).version(), before);
 }
 
+// The part of a picture a world quad covers: its texels with any alpha and one more on every side
+// (bilinear filtering reads a neighbour), in fractions from the bottom-left like the pivot.
+struct ShownCase {
+    const char* what;
+    int width, height;
+    PixelRect visible;  // texels given alpha (y down); w == 0: none
+    uint8_t alpha;
+    Vec2 shownMin, shownMax;
+    friend void PrintTo(const ShownCase& c, std::ostream* os) { *os << c.what; }
+};
+
+class SpriteShownPart : public ::testing::TestWithParam<ShownCase> {};
+
+TEST_P(SpriteShownPart, CoversEveryTexelWithAlphaAndOneMore) {
+    const ShownCase& c = GetParam();
+    Image picture(c.width, c.height);
+    for (int y = c.visible.y; y < c.visible.y + c.visible.h; ++y)
+        for (int x = c.visible.x; x < c.visible.x + c.visible.w; ++x) picture.Set(x, y, {200, 100, 50, c.alpha});
+    SpriteStore store(256);
+    const Sprite s = store.Add("Picture", picture);
+    EXPECT_FLOAT_EQ(s.shownMin.x, c.shownMin.x);
+    EXPECT_FLOAT_EQ(s.shownMin.y, c.shownMin.y);
+    EXPECT_FLOAT_EQ(s.shownMax.x, c.shownMax.x);
+    EXPECT_FLOAT_EQ(s.shownMax.y, c.shownMax.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpriteShownPart,
+    ::testing::Values(
+        ShownCase{"opaque everywhere", 10, 10, {0, 0, 10, 10}, 255, {0, 0}, {1, 1}},
+        // Texels 4..5 across, rows 2..3 from the top: 3..6 and 1..4 with the filter's texel.
+        ShownCase{"a blot in a margin", 10, 10, {4, 2, 2, 2}, 255, {0.3f, 0.5f}, {0.7f, 0.9f}},
+        ShownCase{"faint texels count", 10, 10, {4, 2, 2, 2}, 1, {0.3f, 0.5f}, {0.7f, 0.9f}},
+        ShownCase{"a shadow along the bottom", 20, 10, {2, 8, 16, 2}, 90, {0.05f, 0}, {0.95f, 0.3f}},
+        ShownCase{"touching the edges stays inside", 8, 4, {0, 0, 8, 1}, 255, {0, 0.5f}, {1, 1}},
+        ShownCase{"wholly transparent keeps all", 6, 6, {0, 0, 0, 0}, 0, {0, 0}, {1, 1}}),
+    [](const auto& info) {
+        std::string n = info.param.what;
+        for (char& ch : n) if (ch == ' ') ch = '_';
+        return n;
+    });
+
 TEST(CanvasPainter, ShapesAreSolidInsideClearOutsideAndSoftOnTheEdge) {
     Image img(40, 40);
     CanvasPainter p(img);
