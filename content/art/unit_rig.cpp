@@ -5,6 +5,7 @@
 #include <map>
 
 #include "content/art/picture_jobs.h"
+#include "content/art/unit_fx_art.h"
 #include "content/art/unit_design.h"
 #include "content/art/unit_look.h"
 
@@ -60,6 +61,7 @@ std::vector<PictureJob> UnitPictureJobs() {
     };
     for (const UnitLook& look : AllUnitLooks()) jobs.push_back(paint(look));
     jobs.push_back(paint(FindUnitLook("")));
+    jobs.push_back(UnitFxPictureJob());
     return jobs;
 }
 

@@ -7,9 +7,9 @@
 
 #include "content/sound/sound_library.h"
 #include "content/art/unit_look.h"
+#include "content/art/unit_fx_art.h"
 #include "content/art/unit_rig.h"
 #include "content/units/projectile_templates.h"
-#include "content/units/unit_fx_sprites.h"
 #include "content/units/unit_state_machine.h"
 #include "engine/anim/animation_clip.h"
 #include "engine/anim/animator.h"
@@ -185,7 +185,7 @@ std::unique_ptr<GameObject> BuildUnitTemplate(const game::UnitData& data, bool a
     if (const std::string_view swingEvent = SwingEventOf(data.unit_class); !swingEvent.empty()) {
         auto& swing = visual.AddComponent<game::WeaponSwing>();
         const int trails = swingEvent == "PlayDoubleWingXF" ? 2 : 1;
-        const engine::Sprite trail = SwingTrailSprite();
+        const engine::Sprite trail = game::art::SwingTrailSprite();
         for (int i = 0; i < trails; ++i) {
             GameObject& fx = Sprite(visual, i == 0 ? "SwingFX" : "SwingFX2", trail,
                                     {shoulder.x + 0.02f * scale, shoulder.y - (0.06f + 0.05f * static_cast<float>(i)) * scale},
@@ -196,7 +196,7 @@ std::unique_ptr<GameObject> BuildUnitTemplate(const game::UnitData& data, bool a
             fx.SetActive(false);
         }
     }
-    GameObject& stars = Sprite(visual, "StunStars", StunStarsSprite(), rig.stunIndicator, -0.006f, false);
+    GameObject& stars = Sprite(visual, "StunStars", game::art::StunStarsSprite(), rig.stunIndicator, -0.006f, false);
     const float starScale = Clamp(scale, 0.8f, 1.6f);
     stars.transform().localScale = {starScale, starScale};
     stars.SetActive(false);

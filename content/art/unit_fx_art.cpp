@@ -1,24 +1,28 @@
-#include "content/units/unit_fx_sprites.h"
+#include "content/art/unit_fx_art.h"
 
 #include <array>
 #include <cmath>
 #include <vector>
 
+#include "content/art/picture_jobs.h"
 #include "engine/render/canvas_painter.h"
 #include "engine/render/sprite_store.h"
 
-namespace content {
+namespace game::art {
 namespace {
 
 using engine::CanvasPainter;
 using engine::Color;
 using engine::Vec2;
 
-engine::Sprite Once(std::string_view name, int w, int h, Vec2 pivot, float pixelsPerUnit,
-                    void (*paint)(CanvasPainter&)) {
-    if (const engine::Sprite* known = engine::Sprites::store().Find(name)) return *known;
-    return engine::Sprites::Generate(std::string(name), w, h, paint, pivot, pixelsPerUnit);
-}
+// One generated picture: its name, size, pivot, scale and painter.
+struct FxPicture {
+    const char* name;
+    int width, height;
+    Vec2 pivot;
+    float pixelsPerUnit;
+    void (*paint)(CanvasPainter&);
+};
 
 void PaintTrail(CanvasPainter& p) {
     // The outer arc of a blade's sweep: thick in the middle, thin at both ends.
@@ -49,10 +53,31 @@ void PaintStars(CanvasPainter& p) {
     }
 }
 
+constexpr FxPicture kSwingTrail{"Unit/FX/SwingTrail", 64, 100, {0.1f, 0.5f}, 200, PaintTrail};
+constexpr FxPicture kStunStars{"Unit/FX/StunStars", 54, 20, {0.5f, 0.5f}, 150, PaintStars};
+
+// The picture from the store; painted there now when the art generation has not run (tests that
+// build templates alone).
+engine::Sprite Once(const FxPicture& fx) {
+    if (const engine::Sprite* known = engine::Sprites::store().Find(fx.name)) return *known;
+    return engine::Sprites::Generate(fx.name, fx.width, fx.height, fx.paint, fx.pivot, fx.pixelsPerUnit);
+}
+
 }  // namespace
 
-engine::Sprite SwingTrailSprite() { return Once("Unit/FX/SwingTrail", 64, 100, {0.1f, 0.5f}, 200, PaintTrail); }
+PictureJob UnitFxPictureJob() {
+    return [](PictureBatch& out) {
+        for (const FxPicture* fx : {&kSwingTrail, &kStunStars}) {
+            engine::Image image(fx->width, fx->height);
+            CanvasPainter painter(image);
+            fx->paint(painter);
+            out.push_back({fx->name, std::move(image), fx->pivot, fx->pixelsPerUnit});
+        }
+    };
+}
 
-engine::Sprite StunStarsSprite() { return Once("Unit/FX/StunStars", 54, 20, {0.5f, 0.5f}, 150, PaintStars); }
+engine::Sprite SwingTrailSprite() { return Once(kSwingTrail); }
 
-}  // namespace content
+engine::Sprite StunStarsSprite() { return Once(kStunStars); }
+
+}  // namespace game::art
