@@ -34,11 +34,12 @@ public:
 
     private:
         friend class InstanceArena;
-        struct Block* block_ = nullptr;
-        char* next_ = nullptr;
-        char* end_ = nullptr;
+        // Unused where the arena is off (AddressSanitizer builds).
+        [[maybe_unused]] struct Block* block_ = nullptr;
+        [[maybe_unused]] char* next_ = nullptr;
+        [[maybe_unused]] char* end_ = nullptr;
         std::size_t measured_ = 0;
-        Scope* outer_ = nullptr;
+        [[maybe_unused]] Scope* outer_ = nullptr;
     };
 };
 
