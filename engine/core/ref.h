@@ -49,6 +49,21 @@ public:
             return static_cast<T*>(ref_detail::BehaviourAt(object, slot_));
         }
     }
+    // The target, for a caller that already holds the object it may be on (a behaviour's ref to
+    // another behaviour of its own object): then the registry need not be asked where it is.
+    T* getOn(GameObject& object) const
+        requires(!std::is_same_v<T, GameObject>)
+    {
+        if (!id_ || !(ref_detail::IdOf(&object) == id_)) return get();
+        return static_cast<T*>(ref_detail::BehaviourAt(&object, slot_));
+    }
+    // Whether the target is still there, without reading it: one look in the registry. A live
+    // object keeps each of its behaviours at its place, so the object being there is enough.
+    bool alive() const {
+        if constexpr (!std::is_same_v<T, GameObject>)
+            if (slot_ < 0) return false;
+        return ref_detail::Resolve(id_) != nullptr;
+    }
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }

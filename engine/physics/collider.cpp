@@ -15,10 +15,10 @@ Collider::Collider() : creationIndex_(NextCreationIndex()) {}
 
 Collider::Collider(const Collider& o)
     : Behaviour(o),
+      creationIndex_(NextCreationIndex()),
       categoryBits(o.categoryBits),
       maskBits(o.maskBits),
-      offset(o.offset),
-      creationIndex_(NextCreationIndex()) {}
+      offset(o.offset) {}
 
 Collider::~Collider() {
     // Normally OnDisable has taken the shape out already; this is the last line of defence so

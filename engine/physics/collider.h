@@ -26,6 +26,14 @@ struct ColliderShape {
 };
 
 class Collider : public Behaviour {
+    // First, so that what a physics step reads of a shape (the filter bits, the offset and the
+    // derived class's outline) lies together at the end of the object, apart from the line the
+    // virtual table pointer and the owner sit in.
+    friend class PhysicsWorld;
+    PhysicsWorld* world_ = nullptr;
+    uint64_t creationIndex_;
+    int32_t slot_ = -1;
+
 public:
     ~Collider() override;
 
@@ -50,12 +58,6 @@ protected:
     Collider();
     // A copy carries the designer's fields, never the registration of the original.
     Collider(const Collider& o);
-
-private:
-    friend class PhysicsWorld;
-    PhysicsWorld* world_ = nullptr;
-    int32_t slot_ = -1;
-    uint64_t creationIndex_;
 };
 
 }  // namespace engine

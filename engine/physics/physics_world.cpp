@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/core/game_object.h"
 #include "engine/core/prefetch.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/circle_collider.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/trigger_pairs.h"
@@ -65,6 +68,25 @@ struct FixtureProxy : b2Fixture {
         return f.*count == 1 ? (f.*proxies)[0].proxyId : b2BroadPhase::e_nullProxy;
     }
 };
+
+// The collider classes whose outline a step reads without a virtual call: the call would read
+// the collider's first line (its virtual table pointer) only to learn what the class is.
+enum class ShapeClass : uint8_t { Other, Box, Circle };
+
+ShapeClass ClassOf(const Collider& c) {
+    if (typeid(c) == typeid(BoxCollider)) return ShapeClass::Box;
+    if (typeid(c) == typeid(CircleCollider)) return ShapeClass::Circle;
+    return ShapeClass::Other;
+}
+
+ColliderShape OutlineOf(const Collider& c, ShapeClass k) {
+    switch (k) {
+        case ShapeClass::Box: return static_cast<const BoxCollider&>(c).BoxCollider::localShape();
+        case ShapeClass::Circle: return static_cast<const CircleCollider&>(c).CircleCollider::localShape();
+        case ShapeClass::Other: break;
+    }
+    return c.localShape();
+}
 
 float HintOf(float d) { return d > 0 ? kMoveHint : d < 0 ? -kMoveHint : 0.0f; }
 
@@ -128,6 +150,7 @@ struct PhysicsWorld::Impl {
         int32_t nextOnBody = -1;    // the next shape of that body, in the order they came
         bool needsAttach = true;    // new, or its RigidBody came or went
         bool childOfBody = false;   // on an object below its RigidBody's, not on that object
+        ShapeClass shapeClass = ShapeClass::Other;
         ShapeKey key;
         uint16_t categoryBits = 0, maskBits = 0;
         Vec2 syncedPosition;  // own body: the transform values it was last put at
@@ -307,7 +330,7 @@ struct PhysicsWorld::Impl {
     }
 
     void PushOwnBody(Shape& s) {
-        const Transform& t = s.collider->transform();
+        const Transform& t = s.trigger.object->transform();
         const Vec2 p = t.position().xy();
         const float r = t.rotation();
         if (!Finite(p) || !std::isfinite(r)) return;
@@ -319,8 +342,10 @@ struct PhysicsWorld::Impl {
 
     ShapeKey KeyFor(const Shape& s) const {
         const Collider& c = *s.collider;
-        const Transform& t = c.transform();
-        ShapeKey key{c.localShape(), c.offset, t.lossyScale(), {}, 0};
+        // c's transform, without reading c's owner: its body's when it sits on the body's object.
+        const Transform& t = s.bodySlot >= 0 && !s.childOfBody ? *bodies[static_cast<size_t>(s.bodySlot)].transform
+                                                               : s.trigger.object->transform();
+        ShapeKey key{OutlineOf(c, s.shapeClass), c.offset, t.lossyScale(), {}, 0};
         if (s.bodySlot >= 0 && s.childOfBody) {
             const Body& b = bodies[static_cast<size_t>(s.bodySlot)];
             key.relPosition = Rotate(t.position().xy() - b.syncedPosition, -b.syncedRotation);
@@ -392,6 +417,7 @@ struct PhysicsWorld::Impl {
         s.trigger.collider = Ref<Collider>(c);
         s.trigger.live = &c;
         s.trigger.object = &c.gameObject();
+        s.shapeClass = ClassOf(c);
         s.trigger.receivers[0] = c.gameObject().id();
         s.trigger.receivers[1] = {};
         s.childOfBody = false;
@@ -443,6 +469,13 @@ struct PhysicsWorld::Impl {
         }
     }
 
+    // The end of a collider that KeyFor and SyncShape read: filter bits, offset, outline.
+    static void PrefetchOutline(const Collider* c) {
+        if (!c) return;
+        Prefetch(&c->categoryBits);
+        Prefetch(reinterpret_cast<const char*>(&c->offset) + sizeof(Vec2));
+    }
+
     // Brings Box2D up to date with the scene: new shapes in, bodies where their transforms are,
     // fixtures rebuilt where a size, offset, scale or placement changed.
     //
@@ -450,7 +483,8 @@ struct PhysicsWorld::Impl {
     // shapes read again) is still in the cache; the shape loop then does the rest: new shapes
     // and shapes on still bodies of their own. Objects and colliders are scattered over the
     // heap: the body loop asks for the transforms (and our shape entries) two bodies ahead, for
-    // the Box2D bodies and colliders one ahead; the shape loop for the transforms one ahead.
+    // the Box2D bodies (of awake ones) and colliders one ahead; the shape loop for the
+    // transforms one ahead.
     void Sync(const PhysicsWorld* owner) {
         for (size_t i = 0; i < bodies.size(); ++i) {
             if (i + 2 < bodies.size())
@@ -460,8 +494,9 @@ struct PhysicsWorld::Impl {
                 }
             if (i + 1 < bodies.size())
                 if (const Body& next = bodies[i + 1]; next.rigidBody) {
-                    Prefetch(next.body);
-                    if (next.firstShape >= 0) Prefetch(shapes[static_cast<size_t>(next.firstShape)].collider);
+                    // A sleeping body's Box2D side is reached only if its transform moved.
+                    if (!next.asleep) Prefetch(next.body);
+                    if (next.firstShape >= 0) PrefetchOutline(shapes[static_cast<size_t>(next.firstShape)].collider);
                 }
             Body& b = bodies[i];
             if (!b.rigidBody) continue;
@@ -473,7 +508,7 @@ struct PhysicsWorld::Impl {
             Shape& s = shapes[i];
             if (!s.collider || (s.bodySlot >= 0 && !s.needsAttach)) continue;  // done with its body
             if (i + 1 < shapes.size())
-                if (const Collider* next = shapes[i + 1].collider) Prefetch(&next->transform().localPosition);
+                if (const GameObject* next = shapes[i + 1].trigger.object) Prefetch(&next->transform().localPosition);
             const auto slot = static_cast<int32_t>(i);
             if (s.needsAttach) {
                 Attach(slot, owner);

@@ -222,11 +222,17 @@ void UnitManager::Update() {
     // A dead unit stays readable for 4 seconds but takes part in nothing: speed changes that were
     // still running when it died may give it a speed again, and it must not walk off with it.
     if (IsDead) return;
-    UnitFightManager* fm = fight_manager.get();
+    UnitFightManager* fm = fight_manager.getOn(gameObject());
     if (!fm) return;
-    UnitManager* foe = enemy.get();
+    // Whether an opponent is held needs only its handle checked; the opponent itself is read
+    // only when an attack could start, which a fighting unit's cooldown rules out most frames.
+    const bool engaged = enemy.alive();
 
-    if (foe && !fm->attackCD && !foe->IsDead && canAttack && !fm->IsStunned) {
+    const auto foeAlive = [&] {
+        const UnitManager* foe = enemy.get();
+        return foe && !foe->IsDead;
+    };
+    if (engaged && !fm->attackCD && canAttack && !fm->IsStunned && foeAlive()) {
         AudioManager* sound = audio_manager.get();
         engine::AudioSource* source = audio_s.get();
         if (sound && sound->PlayHitSound() && source && clip) source->PlayOneShot(clip);
@@ -235,7 +241,7 @@ void UnitManager::Update() {
         StartRoutine(fm->AttackCD(AttackSpeed));
     }
 
-    if (!fm->IsStunned && (!foe || canAlwaysMove)) Movement();
+    if (!fm->IsStunned && (!engaged || canAlwaysMove)) Movement();
 
     if (Health <= 0) {
         Death();

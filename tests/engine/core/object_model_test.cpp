@@ -34,17 +34,27 @@ TEST_F(ObjectModelTest, RefReadsNoneOnlyAfterTheObjectIsRemoved) {
     auto& h = o.AddComponent<Health>();
     Ref<GameObject> objRef(o);
     Ref<Health> hRef(h);
+    auto& bystander = scene().CreateObject("bystander");
     Destroy(o);
     EXPECT_TRUE(objRef) << "still there until the end of the frame";
+    EXPECT_TRUE(hRef.alive());
+    EXPECT_EQ(hRef.getOn(o), &h) << "read through the object the caller holds";
+    EXPECT_EQ(hRef.getOn(bystander), &h) << "another object: looked up as usual";
     Frames(1);
     EXPECT_FALSE(objRef);
     EXPECT_FALSE(hRef);
+    EXPECT_FALSE(hRef.alive());
+    EXPECT_FALSE(objRef.alive());
     EXPECT_EQ(hRef.get(), nullptr);
     // A new object may reuse the slot; the old handle must not see it.
     auto& again = scene().CreateObject("other");
     again.AddComponent<Health>();
     EXPECT_FALSE(objRef);
     EXPECT_FALSE(hRef);
+    EXPECT_FALSE(hRef.alive());
+    EXPECT_EQ(hRef.getOn(again), nullptr) << "the slot's new object is not the old target";
+    EXPECT_FALSE(Ref<Health>().alive());
+    EXPECT_EQ(Ref<Health>().getOn(again), nullptr);
 }
 
 TEST_F(ObjectModelTest, TemplatesRunNoHooksAndInstantiateCopiesTheirValues) {

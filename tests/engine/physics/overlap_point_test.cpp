@@ -1,6 +1,8 @@
 // Point queries (taps): which shapes lie under a world point, in a stable order.
 #include <gmock/gmock.h>
 
+#include <functional>
+
 #include "tests/engine/physics/physics_fixture.h"
 
 namespace engine {
@@ -67,6 +69,47 @@ INSTANTIATE_TEST_SUITE_P(
                       PlacementCase{"CircleFollowsTheLargerAxis", true, {1, 3}, 0, {}, {0, 1.4f}, {0, 1.6f}},
                       PlacementCase{"ZeroScaleIsASpeck", false, {0, 0}, 0, {}, {0, 0}, {0.1f, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Collider classes of a game's own: the world builds the outline the class gives (and keeps
+// following it), whether the class derives from a shipped shape or straight from Collider.
+class DoubleBox : public BehaviourOf<DoubleBox, BoxCollider> {
+public:
+    ColliderShape localShape() const override { return {ColliderShape::Kind::Box, {size.x * 2, size.y * 2}, 0}; }
+};
+class Reach : public BehaviourOf<Reach, Collider> {
+public:
+    float reach = 1;
+    ColliderShape localShape() const override { return {ColliderShape::Kind::Circle, {}, reach}; }
+};
+
+TEST_F(OverlapPointTest, ShapesOfAGamesOwnClassesHaveTheOutlineTheirClassGives) {
+    struct Case {
+        const char* name;
+        std::function<Collider&(GameObject&)> add;
+        std::function<void(Collider&)> grow;  // doubles the outline
+    };
+    const Case cases[] = {
+        {"a box class of its own", [](GameObject& o) -> Collider& { return o.AddComponent<DoubleBox>(); },
+         [](Collider& c) { static_cast<DoubleBox&>(c).size = {2, 2}; }},
+        {"a class straight from Collider", [](GameObject& o) -> Collider& { return o.AddComponent<Reach>(); },
+         [](Collider& c) { static_cast<Reach&>(c).reach = 2; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject& o = scene().CreateObject("O");
+        o.AddComponent<RigidBody>();
+        Collider& shape = c.add(o);
+        EXPECT_THAT(physics().OverlapPoint({0.9f, 0}), ElementsAre(&shape));
+        EXPECT_THAT(physics().OverlapPoint({1.1f, 0}), IsEmpty());
+        Frames(1);
+        c.grow(shape);
+        Frames(1);
+        EXPECT_THAT(physics().OverlapPoint({1.9f, 0}), ElementsAre(&shape));
+        EXPECT_THAT(physics().OverlapPoint({2.1f, 0}), IsEmpty());
+        scene().Destroy(o);
+        Frames(1);
+    }
+}
 
 TEST_F(OverlapPointTest, SeesShapesWhereTheyAreEvenWhilePaused) {
     GameObject& u = Unit("U", {0, 0});

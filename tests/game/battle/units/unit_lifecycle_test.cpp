@@ -299,6 +299,52 @@ TEST_F(UnitLifecycleTest, AnOpponentRemovedMidAttackIsNone) {
     EXPECT_EQ(Fight(ally).CheckDefensivePerks(10, false), 0);
 }
 
+// What a held opponent's state means to the holder's tick, whatever way it came to be held: alive
+// it stops the walk and lets attacks start; dead but still there it stops the walk and starts
+// none; removed (its record freed, the ref still set) it reads as none, and the holder walks on.
+TEST_F(UnitLifecycleTest, AHeldOpponentStopsTheWalkWhileItIsThereAndIsFoughtOnlyWhileAlive) {
+    enum class Then { StaysAlive, Dies, IsRemoved };
+    const struct {
+        const char* name;
+        Then then;
+        bool walks;
+        bool attackStarts;
+    } cases[] = {
+        {"alive", Then::StaysAlive, false, true},
+        {"dead but still there", Then::Dies, false, false},
+        {"removed", Then::IsRemoved, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Far apart on two lanes: no contact ever gives or takes the opponent.
+        GameObject& ally = Spawn(Plain("Warrior"), -4.0f, 0);
+        GameObject* foe = &Spawn(Plain("Goblin Melee"), 4.0f, 2);
+        Frames(1);
+        const engine::Ref<UnitManager> held(Unit(*foe));
+        if (c.then == Then::Dies) Unit(*foe).IsDead = true;
+        if (c.then == Then::IsRemoved) {
+            scene().Destroy(*foe);
+            foe = nullptr;
+            Frames(1);  // removed at the end of this frame
+        }
+        Unit(ally).enemy = held;
+        const float before = X(ally);
+        bool started = false;
+        for (int i = 0; i < 10; ++i) {
+            Frames(1);
+            started = started || Fight(ally).attackCD;
+        }
+        EXPECT_EQ(X(ally) > before, c.walks);
+        EXPECT_EQ(started, c.attackStarts);
+        if (c.then == Then::IsRemoved) {
+            EXPECT_EQ(Unit(ally).enemy.get(), nullptr);
+        }
+        scene().Destroy(ally);
+        if (foe) scene().Destroy(*foe);
+        Frames(1);
+    }
+}
+
 // ---- hit slow-motion ----
 
 TEST_F(UnitLifecycleTest, ALandedBlowSlowsTheGameForSlowFramesOnlyFromTimeScaleOne) {
