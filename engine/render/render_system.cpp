@@ -129,22 +129,16 @@ void RenderSystem::Build(DrawList& list) {
         const Vec2 ay = world.Apply({0, 1}) - origin;
         const Sprite& look = s.sprite;
         const Vec2 size = look.worldSize();
-        float left = -look.pivot.x * size.x, right = left + size.x;
-        float bottom = -look.pivot.y * size.y, top = bottom + size.y;
+        // Only the shown part of the picture (all of it unless its empty margin was cut), on the
+        // same plane: the corners and texture coordinates are those of the whole picture,
+        // interpolated (exactly, at 0 and 1).
         const Vec2 uv0 = look.uvMin, uv1 = look.uvMax;  // top-left, bottom-right
-        Vec2 uvLeftBottom{uv0.x, uv1.y}, uvRightTop{uv1.x, uv0.y};
-        const bool cut = !(look.shownMin == Vec2{0, 0} && look.shownMax == Vec2{1, 1});
-        if (cut) {
-            // The same picture on the same plane, only less of its empty margin.
-            const float pivotX = -look.pivot.x * size.x, pivotY = -look.pivot.y * size.y;
-            left = pivotX + look.shownMin.x * size.x;
-            right = pivotX + look.shownMax.x * size.x;
-            bottom = pivotY + look.shownMin.y * size.y;
-            top = pivotY + look.shownMax.y * size.y;
-            auto lerp = [](float a, float b, float t) { return a * (1 - t) + b * t; };
-            uvLeftBottom = {lerp(uv0.x, uv1.x, look.shownMin.x), lerp(uv1.y, uv0.y, look.shownMin.y)};
-            uvRightTop = {lerp(uv0.x, uv1.x, look.shownMax.x), lerp(uv1.y, uv0.y, look.shownMax.y)};
-        }
+        const float pivotX = -look.pivot.x * size.x, pivotY = -look.pivot.y * size.y;
+        const float left = pivotX + look.shownMin.x * size.x, right = pivotX + look.shownMax.x * size.x;
+        const float bottom = pivotY + look.shownMin.y * size.y, top = pivotY + look.shownMax.y * size.y;
+        auto lerp = [](float a, float b, float t) { return a * (1 - t) + b * t; };
+        const Vec2 uvLeftBottom{lerp(uv0.x, uv1.x, look.shownMin.x), lerp(uv1.y, uv0.y, look.shownMin.y)};
+        const Vec2 uvRightTop{lerp(uv0.x, uv1.x, look.shownMax.x), lerp(uv1.y, uv0.y, look.shownMax.y)};
         const Vec2 local[4] = {{left, bottom}, {right, bottom}, {right, top}, {left, top}};
         DrawQuad q;
         q.atlas = s.sprite.atlas;
