@@ -166,15 +166,13 @@ struct PhysicsWorld::Impl {
         float syncedRotation = 0;
         Vec2 bodyPosition;  // Box2D's position when we last looked
         float mass = 1, damping = 0;
-        b2Joint* tie = nullptr;  // to the hub, while awake
         bool asleep = false;
         bool atRest = false;  // no velocity after the last step, and nothing changed since
         // An impulse or a velocity was given since the step that last found it with none. Only
-        // those give a body velocity here (no gravity, no forces, sensors push nothing, the
-        // hub's ties carry no force), so while it is false a step leaves the body exactly
-        // where it was and the step's end need not look at it.
+        // those give a body velocity here (no gravity, no forces, sensors push nothing), so
+        // while it is false a step leaves the body exactly where it was and need not look at it.
         bool moving = false;
-        uint8_t stepsAwake = 0;  // steps it must stay awake whatever its velocity
+        bool awakeStep = false;  // the next step must find it awake whatever its velocity
     };
 
     // Declared before the world so that they outlive it.
@@ -193,72 +191,30 @@ struct PhysicsWorld::Impl {
     double simulateSeconds = 0;
     bool simulating = false;
 
-    // Every awake RigidBody and every still body is tied to this body by a joint that carries
-    // no force, so that all of them make one island. Box2D solves each island on its own, with
-    // a handful of clock reads for its profile every time: a battle of single-body islands
-    // (sensors never join bodies) spent more on reading the clock than on moving the bodies. A
-    // joint of zero force adds an exact zero to every velocity, so the bodies move exactly as
-    // they would alone. The tie is a mouse joint (pulling the body towards a point with a force
-    // of at most zero): it reads and writes only the tied body's velocity, where a joint between
-    // two bodies would also read and write the hub's, once per tie, one after another.
-    b2Body* hub = nullptr;
-
-    // Sleep. Most units of a big fight stand still, and Box2D skips a sleeping body (no
-    // integration, no fixture sync) and every contact between two sleeping bodies (not
-    // re-tested). That is exact only while nothing about them changes, so this world decides,
-    // not Box2D (whose own sleeping, island-wide and by a velocity tolerance, stays off): a body
-    // sleeps once a step left it with no velocity at all and the next sync finds it where it
-    // was; walking (a teleport), an impulse or a velocity, and any new, rebuilt or refiltered
-    // shape on it wake it for at least one whole step, so every contact it gains is tested with
-    // it awake. A refiltered shape's new contacts are only found at the end of a step and first
-    // tested in the next, so it stays awake for two. A sleeping body is untied from the hub,
-    // which would wake it.
-    b2Joint* Tie(b2Body* body) {
-        b2MouseJointDef tie;
-        tie.bodyA = hub;
-        tie.bodyB = body;
-        tie.target = body->GetPosition();
-        tie.maxForce = 0;
-        tie.stiffness = 0;
-        tie.damping = 0;
-        tie.collideConnected = true;  // the tie must not keep this body from meeting any other
-        return world.CreateJoint(&tie);  // destroyed with the body
-    }
+    // Sleep. Most units of a big fight stand still, and Box2D's contact update skips every
+    // contact between two sleeping bodies (not re-tested). That is exact only while nothing about
+    // them changes: a body sleeps once a step left it with no velocity at all and the next sync
+    // finds it where it was; walking (a teleport), an impulse or a velocity, and any new, rebuilt
+    // or refiltered shape on it wake it for at least one whole step, so every contact it gains is
+    // tested with it awake. (Box2D's own sleeping belongs to its step, which this world does not
+    // run: see Step.)
     void Sleep(Body& b) {
         if (b.asleep) return;
-        world.DestroyJoint(b.tie);  // wakes both ends
-        b.tie = nullptr;
-        b.body->SetAwake(false);    // its velocity is exactly zero already
+        b.body->SetAwake(false);  // its velocity is exactly zero already
         b.asleep = true;
     }
-    void Wake(Body& b, uint8_t steps = 1) {
+    void Wake(Body& b) {
         b.atRest = false;
-        b.stepsAwake = std::max(b.stepsAwake, steps);
+        b.awakeStep = true;
         if (!b.asleep) return;
         b.asleep = false;
         b.body->SetAwake(true);
-        b.tie = Tie(b.body);
     }
-    void WakeBodyOf(const Shape& s, uint8_t steps = 1) {
-        if (s.bodySlot >= 0) Wake(bodies[static_cast<size_t>(s.bodySlot)], steps);
+    void WakeBodyOf(const Shape& s) {
+        if (s.bodySlot >= 0) Wake(bodies[static_cast<size_t>(s.bodySlot)]);
     }
 
-    Impl() {
-        b2BodyDef hubDef;
-        hubDef.type = b2_dynamicBody;
-        hubDef.fixedRotation = true;
-        hubDef.gravityScale = 0;
-        hub = world.CreateBody(&hubDef);  // no shape: it never meets anything
-        world.SetContactListener(&recorder);
-        // Box2D would put a whole island to sleep by a velocity tolerance, and a sleeping pair of
-        // bodies is never re-tested: this world puts bodies to sleep itself (see Sleep).
-        world.SetAllowSleeping(false);
-        // Sensors never stop anything, so there is no tunnelling to prevent.
-        world.SetContinuousPhysics(false);
-        // Nothing here applies a force (knock-back is an impulse), so there are none to clear:
-        // Box2D would otherwise visit every body once more after each step to zero them.
-        world.SetAutoClearForces(false);
-    }
+    Impl() { world.SetContactListener(&recorder); }
     ~Impl() { world.SetContactListener(nullptr); }
 
     const TriggerShape* Lookup(ShapeHandle h) const {
@@ -312,17 +268,28 @@ struct PhysicsWorld::Impl {
         b.bodyPosition = p;
     }
 
-    void PullBody(Body& b) {
-        if (b.stepsAwake > 0) --b.stepsAwake;
-        if (!b.moving) {
-            b.atRest = b.stepsAwake == 0;
-            return;
-        }
-        const b2Vec2& v = b.body->GetLinearVelocity();
+    // The step moves a body given velocity exactly as Box2D's island solver would: with no
+    // gravity, no forces and nothing to solve between sensors, its velocity is damped, kept
+    // under b2_maxTranslation a step and added to its position. The position goes back into the
+    // transform.
+    void PullBody(Body& b, float h) {
+        const bool keepAwake = b.awakeStep;
+        b.awakeStep = false;
+        b.atRest = !keepAwake && !b.moving;
+        if (!b.moving) return;
+        b2Body& body = *b.body;
+        b2Vec2 v = body.GetLinearVelocity();
+        v *= 1.0f / (1.0f + h * body.GetLinearDamping());
+        if (const b2Vec2 move = h * v; b2Dot(move, move) > b2_maxTranslationSquared)
+            v *= b2_maxTranslation / move.Length();
+        body.SetLinearVelocity(v);
         b.moving = v.x != 0 || v.y != 0;
-        b.atRest = b.stepsAwake == 0 && !b.moving;
-        const Vec2 p = FromB2(b.body->GetPosition());
+        b.atRest = !keepAwake && !b.moving;
+        const b2Vec2 to = body.GetPosition() + h * v;
+        const Vec2 p = FromB2(to);
         if (p == b.bodyPosition) return;
+        HintTeleport(world, body, {to, body.GetTransform().q});
+        body.SetTransform(to, body.GetAngle());
         b.bodyPosition = p;
         Transform& t = *b.transform;
         t.SetPosition({p, t.position().z});
@@ -440,9 +407,6 @@ struct PhysicsWorld::Impl {
             def.position = ToB2(s.syncedPosition);
             def.angle = s.syncedRotation * kDegToRad;
             s.ownBody = world.CreateBody(&def);
-            // In the hub's island too: a still body moves only by our teleports, and the tie
-            // (zero force on a body of no mass) leaves it exactly where it is.
-            Tie(s.ownBody);
         }
         s.key = KeyFor(s);
         BuildFixture(slot);
@@ -465,7 +429,7 @@ struct PhysicsWorld::Impl {
             filter.categoryBits = s.categoryBits = s.collider->categoryBits;
             filter.maskBits = s.maskBits = s.collider->maskBits;
             s.fixture->SetFilterData(filter);
-            WakeBodyOf(s, 2);
+            WakeBodyOf(s);
         }
     }
 
@@ -518,6 +482,32 @@ struct PhysicsWorld::Impl {
             SyncShape(slot);
         }
     }
+
+    // One step. Every shape is a sensor, so of a Box2D step only two parts do anything here:
+    // the contact manager finds the pairs whose boxes meet and tests them (the recorder hears
+    // every begin and end), and bodies with velocity move (PullBody). Both are run directly.
+    // Box2D's own step would also gather every awake body into islands, solve their empty
+    // constraints and synchronise every awake body's shapes with the broad-phase once more: for
+    // thousands of units, most of the step, and the more of it the more units there are.
+    //
+    // The events are those of Box2D's step: a pair is tested when the boxes of its shapes meet,
+    // and every shape's box is up to date when the pairs are looked for (teleports and moves
+    // update it at once), so every pair that overlaps is tested with the shapes where they are.
+    void Step(float h) {
+        auto& contacts = const_cast<b2ContactManager&>(world.GetContactManager());
+        contacts.FindNewContacts();
+        contacts.Collide();
+        ++steps;
+        for (size_t i = 0; i < bodies.size(); ++i) {
+            if (i + 2 < bodies.size())
+                if (const Body& ahead = bodies[i + 2]; ahead.rigidBody && ahead.moving) {
+                    Prefetch(ahead.body);
+                    Prefetch(reinterpret_cast<const char*>(ahead.body) + 64);
+                }
+            Body& b = bodies[i];
+            if (b.rigidBody && !b.asleep) PullBody(b, h);  // a sleeping body has not moved
+        }
+    }
 };
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {}
@@ -550,18 +540,7 @@ void PhysicsWorld::Simulate(float scaledDeltaTime) {
         }
         w.accumulator = std::max(0.0f, w.accumulator - h);
         w.Sync(this);
-        // Sensors need no constraint solving: one iteration of each is plenty.
-        w.world.Step(h, 1, 1);
-        ++w.steps;
-        for (size_t i = 0; i < w.bodies.size(); ++i) {
-            if (i + 2 < w.bodies.size())
-                if (const Impl::Body& ahead = w.bodies[i + 2]; ahead.rigidBody && !ahead.asleep) {
-                    Prefetch(ahead.body);
-                    Prefetch(reinterpret_cast<const char*>(ahead.body) + 64);
-                }
-            Impl::Body& b = w.bodies[i];
-            if (b.rigidBody && !b.asleep) w.PullBody(b);  // a sleeping body has not moved
-        }
+        w.Step(h);
         w.pairs.Dispatch([&w](ShapeHandle s) { return w.Lookup(s); });
     }
     w.simulateSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -663,7 +642,6 @@ void PhysicsWorld::AddBody(RigidBody& rigidBody) {
     b.damping = def.linearDamping = SafeDamping(rigidBody.linearDamping);
     b.body = w.world.CreateBody(&def);
     w.ApplyMass(b);
-    b.tie = w.Tie(b.body);
     rigidBody.world_ = this;
     rigidBody.slot_ = slot;
     // Colliders below may have been moving with a body further up, or with none.

@@ -1,5 +1,7 @@
 #pragma once
-// The physics world: a Box2D world with no gravity in which every shape is a sensor.
+// The physics world: a Box2D world with no gravity in which every shape is a sensor. Box2D keeps
+// the shapes, finds the pairs whose boxes meet and tests them; the few bodies with velocity
+// (knock-back) are moved here, as Box2D's solver would move them (see Step in the source).
 //
 // Simulate runs fixed steps of Time::fixedDeltaTime from an accumulator of scaled time (none
 // while the time scale is 0, at most kMaxStepsPerFrame per frame so a stall cannot make the

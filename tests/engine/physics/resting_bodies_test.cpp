@@ -76,9 +76,9 @@ TEST_F(RestingBodiesTest, ANewFilterOnARestingPairBeginsAndEndsIt) {
     Frames(1);
     Rest();
     EXPECT_EQ(physics().touchingPairCount(), 0u);
-    // Box2D finds the pair a filter allows at the end of a step and tests it in the next.
+    // The pair the filter now allows is found and tested in the very next step.
     box->maskBits = 0xFFFF;
-    Frames(2);
+    Frames(1);
     EXPECT_THAT(log, ElementsAre("A Enter B", "B Enter A", "A Stay B", "B Stay A"));
     Rest();
     box->maskBits = 0;

@@ -96,6 +96,19 @@ TEST_F(RigidBodyTest, DampingChangedMidSlideCountsFromTheNextStep) {
     EXPECT_NEAR(u.transform().position().x, h * v1 + v1 / 40, 0.01f);
 }
 
+TEST_F(RigidBodyTest, ABodyMovesAtMostTwoUnitsAStep) {
+    GameObject& u = Unit("U", {0, 0});
+    auto* body = u.GetComponent<RigidBody>();
+    body->linearDamping = 0;
+    body->SetVelocity({600, -800});  // 1000 units a second: 16.7 a step
+    Frames(1);
+    // Cut to 2 units along the same direction, and the velocity with it.
+    EXPECT_NEAR(u.transform().position().x, 1.2f, 1e-4f);
+    EXPECT_NEAR(u.transform().position().y, -1.6f, 1e-4f);
+    EXPECT_NEAR(body->velocity().x, 72.0f, 1e-2f);
+    EXPECT_NEAR(body->velocity().y, -96.0f, 1e-2f);
+}
+
 TEST_F(RigidBodyTest, AShapeLeavingItsBodyLeavesTheOthersOnIt) {
     GameObject& unit = Unit("Unit", {0, 0});
     GameObject& arm = scene().CreateObject("Arm", &unit);
