@@ -1,6 +1,9 @@
 #include "engine/physics/physics_world.h"
 
-#include <box2d/box2d.h>
+#include <box2d/b2_broad_phase.h>
+#include <box2d/b2_circle_shape.h>
+#include <box2d/b2_collision.h>
+#include <box2d/b2_polygon_shape.h>
 
 #include <algorithm>
 #include <chrono>
@@ -19,8 +22,6 @@
 namespace engine {
 namespace {
 
-static_assert(sizeof(uintptr_t) >= 8, "a fixture's user data carries a slot and a serial");
-
 // Box2D cannot build a polygon or circle without area; a shape scaled to nothing stays a speck.
 constexpr float kMinExtent = 0.001f;
 // A frame of exactly 1/60 s must give exactly one step despite float rounding.
@@ -32,11 +33,6 @@ bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 float Extent(float v) { return std::isfinite(v) ? std::max(std::fabs(v), kMinExtent) : kMinExtent; }
 float SafeMass(float m) { return std::isfinite(m) && m > 0 ? m : 1.0f; }
 float SafeDamping(float d) { return std::isfinite(d) && d >= 0 ? d : RigidBody::kDefaultLinearDamping; }
-
-uintptr_t Pack(ShapeHandle h) { return uintptr_t{static_cast<uint32_t>(h.slot)} << 32 | h.serial; }
-ShapeHandle Unpack(uintptr_t v) {
-    return {static_cast<int32_t>(static_cast<uint32_t>(v >> 32)), static_cast<uint32_t>(v & 0xFFFFFFFFu)};
-}
 
 // What a fixture was last built from, in its body's frame; any change rebuilds it.
 struct ShapeKey {
@@ -52,22 +48,13 @@ struct ShapeKey {
 // around it, stretched ahead by b2_aabbMultiplier times the displacement the move reported. While
 // the shape stays inside, a move costs nothing; once it leaves, the proxy is taken out of the tree,
 // put back in and queried for new partners (for thousands of walkers, most of the step's broad-
-// phase time). SetTransform reports a teleport as no displacement, so a walker or projectile left
-// its box every few steps. Before each teleport we report the move ourselves with a hint in the
-// direction it goes: the box then reaches further ahead and is left several times less often.
-// The hint is kept at most kMoveHint per axis: SetTransform's own report (no displacement) would
-// otherwise find the box too large and shrink it at once. A fat box decides only which pairs Box2D
-// tests; whether two shapes touch is still decided on the shapes, so the events are the same.
+// phase time). A teleport has no displacement of its own, so reported as none a walker or
+// projectile left its box every few steps. A move is reported with a hint in the direction it
+// goes: the box then reaches further ahead and is left several times less often. The hint is kept
+// at most kMoveHint per axis: a box stretched further than the tree's own margin allows is shrunk
+// again at the next move without displacement. A fat box decides only which pairs are tested;
+// whether two shapes touch is still decided on the shapes, so the events are the same.
 constexpr float kMoveHint = 0.5f * b2_aabbExtension;
-
-// The proxy of a fixture (our shapes have one child each), which Box2D keeps to itself.
-struct FixtureProxy : b2Fixture {
-    static int32 Of(const b2Fixture& f) {
-        constexpr auto proxies = &FixtureProxy::m_proxies;
-        constexpr auto count = &FixtureProxy::m_proxyCount;
-        return f.*count == 1 ? (f.*proxies)[0].proxyId : b2BroadPhase::e_nullProxy;
-    }
-};
 
 // The collider classes whose outline a step reads without a virtual call: the call would read
 // the collider's first line (its virtual table pointer) only to learn what the class is.
@@ -90,82 +77,65 @@ ColliderShape OutlineOf(const Collider& c, ShapeClass k) {
 
 float HintOf(float d) { return d > 0 ? kMoveHint : d < 0 ? -kMoveHint : 0.0f; }
 
-// Reports the coming teleport of `body` to `to` to the broad-phase (see kMoveHint).
-void HintTeleport(b2World& world, b2Body& body, const b2Transform& to) {
-    const b2Vec2 from = body.GetPosition();
-    const b2Vec2 hint{HintOf(to.p.x - from.x), HintOf(to.p.y - from.y)};
-    if (hint.x == 0 && hint.y == 0) return;
-    b2BroadPhase& broadPhase = const_cast<b2ContactManager&>(world.GetContactManager()).m_broadPhase;
-    for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
-        const int32 proxy = FixtureProxy::Of(*f);
-        if (proxy == b2BroadPhase::e_nullProxy) continue;
-        b2AABB box;
-        f->GetShape()->ComputeAABB(&box, to, 0);
-        broadPhase.MoveProxy(proxy, box, hint);
-    }
-}
+b2Vec2 HintFor(b2Vec2 from, b2Vec2 to) { return {HintOf(to.x - from.x), HintOf(to.y - from.y)}; }
 
-// Moves a body the way SetTransform does, with the broad-phase told where it goes.
-void Teleport(b2World& world, b2Body& body, Vec2 position, float degrees) {
-    const float angle = degrees * kDegToRad;
-    b2Transform to;
-    to.p = ToB2(position);
-    to.q = angle == body.GetAngle() ? body.GetTransform().q : b2Rot(angle);
-    HintTeleport(world, body, to);
-    body.SetTransform(to.p, angle);
-}
-
-class ContactRecorder : public b2ContactListener {
-public:
-    explicit ContactRecorder(TriggerPairs& pairs) : pairs_(pairs) {}
-    void BeginContact(b2Contact* contact) override { Report(contact, true); }
-    void EndContact(b2Contact* contact) override { Report(contact, false); }
-
-private:
-    void Report(b2Contact* contact, bool touching) {
-        pairs_.Record(Unpack(contact->GetFixtureA()->GetUserData().pointer),
-                      Unpack(contact->GetFixtureB()->GetUserData().pointer), touching);
-    }
-    TriggerPairs& pairs_;
-};
-
-class PointQuery : public b2QueryCallback {
-public:
-    std::vector<b2Fixture*> found;
-    bool ReportFixture(b2Fixture* fixture) override {
-        found.push_back(fixture);
-        return true;
-    }
-};
+void* ProxyData(int32_t slot) { return reinterpret_cast<void*>(static_cast<uintptr_t>(slot)); }
+int32_t SlotOf(void* proxyData) { return static_cast<int32_t>(reinterpret_cast<uintptr_t>(proxyData)); }
 
 }  // namespace
 
+// Of Box2D this world uses the collision part: the broad-phase (a tree of fat boxes that finds
+// the pairs of shapes whose boxes meet) and the exact overlap test of two shapes. Every shape is
+// a sensor, so nothing else of a Box2D world would do anything here: no constraints, no contact
+// solving; the few bodies with velocity (knock-back) are moved here, as Box2D's solver moves
+// them. What a step reads per shape and per pair lies in arrays of its own, next to each other,
+// rather than spread over the bodies, fixtures and contacts of a Box2D world.
 struct PhysicsWorld::Impl {
+    // A shape's outline in its body's frame, as the overlap test takes it.
+    struct Outline {
+        b2PolygonShape box;
+        b2CircleShape circle;
+        bool isBox = true;
+        const b2Shape& shape() const {
+            return isBox ? static_cast<const b2Shape&>(box) : static_cast<const b2Shape&>(circle);
+        }
+    };
+    // What the pair tests of a step read of a shape.
+    struct ShapeState {
+        b2Transform xf;  // where its body is
+        int32_t proxy = b2BroadPhase::e_nullProxy;  // null: not in the broad-phase
+        // The RigidBody it moves with; -1: a still body of its own (two of those never meet).
+        int32_t body = -1;
+        int32_t firstContact = -1;  // its contacts, linked through Contact::next
+        uint16_t categoryBits = 0, maskBits = 0;
+        bool resting = false;  // its body sleeps
+    };
     struct Shape {
         Collider* collider = nullptr;  // null: a free slot
         uint32_t serial = 0;
-        b2Fixture* fixture = nullptr;
-        b2Body* ownBody = nullptr;  // the still body of a collider without a RigidBody
         int32_t bodySlot = -1;      // the RigidBody it moves with
         int32_t nextOnBody = -1;    // the next shape of that body, in the order they came
         bool needsAttach = true;    // new, or its RigidBody came or went
         bool childOfBody = false;   // on an object below its RigidBody's, not on that object
+        bool ownBody = false;       // a still body of its own: it follows its transform
         ShapeClass shapeClass = ShapeClass::Other;
         ShapeKey key;
-        uint16_t categoryBits = 0, maskBits = 0;
         Vec2 syncedPosition;  // own body: the transform values it was last put at
         float syncedRotation = 0;
+        float ownAngle = 0;  // own body: radians
         TriggerShape trigger;
     };
     struct Body {
         RigidBody* rigidBody = nullptr;  // null: a free slot
         Transform* transform = nullptr;  // its object's, read every step without the RigidBody
-        b2Body* body = nullptr;
         int32_t firstShape = -1;  // its shapes, linked through Shape::nextOnBody
         Vec2 syncedPosition;  // the transform's position after our last write or read
         float syncedRotation = 0;
-        Vec2 bodyPosition;  // Box2D's position when we last looked
-        float mass = 1, damping = 0;
+        Vec2 bodyPosition;  // the body's position when we last looked
+        b2Transform xf;
+        float angle = 0;  // radians
+        b2Vec2 velocity{0, 0};
+        float mass = 1, invMass = 1, damping = 0;
         bool asleep = false;
         bool atRest = false;  // no velocity after the last step, and nothing changed since
         // An impulse or a velocity was given since the step that last found it with none. Only
@@ -174,16 +144,29 @@ struct PhysicsWorld::Impl {
         bool moving = false;
         bool awakeStep = false;  // the next step must find it awake whatever its velocity
     };
+    // Two shapes whose fat boxes met: tested every step while they still do and one of them is
+    // awake. shape[0] is the polygon of a polygon and a circle, otherwise the one with the lower
+    // proxy (the order Box2D's own contacts keep).
+    struct Contact {
+        int32_t shape[2] = {-1, -1};  // -1: a free entry
+        int32_t next[2] = {-1, -1};   // the next contact of shape[0], of shape[1]
+        int32_t prev[2] = {-1, -1};
+        bool touching = false;
+        bool refilter = false;  // a filter changed: allowed still?
+        int32_t SideOf(int32_t slot) const { return shape[0] == slot ? 0 : 1; }
+    };
 
-    // Declared before the world so that they outlive it.
     TriggerPairs pairs;
-    ContactRecorder recorder{pairs};
-    b2World world{b2Vec2(0, 0)};
+    b2BroadPhase broadPhase;
 
     std::vector<Shape> shapes;
+    std::vector<ShapeState> states;  // by shape slot
+    std::vector<Outline> outlines;   // by shape slot
     std::vector<int32_t> freeShapes;
     std::vector<Body> bodies;
     std::vector<int32_t> freeBodies;
+    std::vector<Contact> contacts;
+    std::vector<int32_t> freeContacts;
     uint32_t nextSerial = 1;
     size_t liveShapes = 0;
     float accumulator = 0;
@@ -191,36 +174,34 @@ struct PhysicsWorld::Impl {
     double simulateSeconds = 0;
     bool simulating = false;
 
-    // Sleep. Most units of a big fight stand still, and Box2D's contact update skips every
-    // contact between two sleeping bodies (not re-tested). That is exact only while nothing about
-    // them changes: a body sleeps once a step left it with no velocity at all and the next sync
-    // finds it where it was; walking (a teleport), an impulse or a velocity, and any new, rebuilt
-    // or refiltered shape on it wake it for at least one whole step, so every contact it gains is
-    // tested with it awake. (Box2D's own sleeping belongs to its step, which this world does not
-    // run: see Step.)
-    void Sleep(Body& b) {
-        if (b.asleep) return;
-        b.body->SetAwake(false);  // its velocity is exactly zero already
-        b.asleep = true;
-    }
-    void Wake(Body& b) {
-        b.atRest = false;
-        b.awakeStep = true;
-        if (!b.asleep) return;
-        b.asleep = false;
-        b.body->SetAwake(true);
-    }
-    void WakeBodyOf(const Shape& s) {
-        if (s.bodySlot >= 0) Wake(bodies[static_cast<size_t>(s.bodySlot)]);
-    }
-
-    Impl() { world.SetContactListener(&recorder); }
-    ~Impl() { world.SetContactListener(nullptr); }
-
     const TriggerShape* Lookup(ShapeHandle h) const {
         if (h.slot < 0 || static_cast<size_t>(h.slot) >= shapes.size()) return nullptr;
         const Shape& s = shapes[static_cast<size_t>(h.slot)];
         return s.collider && s.serial == h.serial ? &s.trigger : nullptr;
+    }
+
+    ShapeState& StateOf(int32_t slot) { return states[static_cast<size_t>(slot)]; }
+
+    // Sleep. Most units of a big fight stand still, and a contact between two sleeping bodies is
+    // not re-tested. That is exact only while nothing about them changes: a body sleeps once a
+    // step left it with no velocity at all and the next sync finds it where it was; walking (a
+    // teleport), an impulse or a velocity, and any new, rebuilt or refiltered shape on it wake it
+    // for at least one whole step, so every contact it gains is tested with it awake.
+    void SetResting(Body& b, bool resting) {
+        b.asleep = resting;
+        for (int32_t slot = b.firstShape; slot >= 0; slot = shapes[static_cast<size_t>(slot)].nextOnBody)
+            StateOf(slot).resting = resting;
+    }
+    void Sleep(Body& b) {
+        if (!b.asleep) SetResting(b, true);  // its velocity is exactly zero already
+    }
+    void Wake(Body& b) {
+        b.atRest = false;
+        b.awakeStep = true;
+        if (b.asleep) SetResting(b, false);
+    }
+    void WakeBodyOf(const Shape& s) {
+        if (s.bodySlot >= 0) Wake(bodies[static_cast<size_t>(s.bodySlot)]);
     }
 
     static int32_t FindBodySlot(const Collider& c, const PhysicsWorld* owner) {
@@ -233,24 +214,152 @@ struct PhysicsWorld::Impl {
 
     void ApplyMass(Body& b) {
         b.mass = SafeMass(b.rigidBody->mass);
-        b2MassData data;
-        data.mass = b.mass;
-        data.center.SetZero();
-        data.I = 0;
-        b.body->SetMassData(&data);
-    }
-
-    void SyncBodySettings(Body& b) {
-        if (SafeMass(b.rigidBody->mass) != b.mass) ApplyMass(b);
-        const float damping = SafeDamping(b.rigidBody->linearDamping);
-        if (damping != b.damping) {
-            b.damping = damping;
-            b.body->SetLinearDamping(damping);
-        }
+        b.invMass = 1.0f / b.mass;
     }
 
     // The RigidBody's mass and damping count only for a body with velocity (and for an
     // impulse, which brings them up to date itself): a still body's step does not read them.
+    void SyncBodySettings(Body& b) {
+        if (SafeMass(b.rigidBody->mass) != b.mass) ApplyMass(b);
+        b.damping = SafeDamping(b.rigidBody->linearDamping);
+    }
+
+    // --- contacts
+
+    void Report(const Contact& c, bool touching) {
+        pairs.Record({c.shape[0], shapes[static_cast<size_t>(c.shape[0])].serial},
+                     {c.shape[1], shapes[static_cast<size_t>(c.shape[1])].serial}, touching);
+    }
+
+    static bool Allowed(const ShapeState& a, const ShapeState& b) {
+        return (a.maskBits & b.categoryBits) != 0 && (a.categoryBits & b.maskBits) != 0;
+    }
+
+    int32_t FindContact(int32_t a, int32_t b) const {
+        for (int32_t i = states[static_cast<size_t>(a)].firstContact; i >= 0;) {
+            const Contact& c = contacts[static_cast<size_t>(i)];
+            const int32_t side = c.SideOf(a);
+            if (c.shape[1 - side] == b) return i;
+            i = c.next[side];
+        }
+        return -1;
+    }
+
+    void CreateContact(int32_t a, int32_t b) {
+        int32_t index;
+        if (!freeContacts.empty()) {
+            index = freeContacts.back();
+            freeContacts.pop_back();
+        } else {
+            index = static_cast<int32_t>(contacts.size());
+            contacts.emplace_back();
+        }
+        Contact& c = contacts[static_cast<size_t>(index)];
+        c = Contact{};
+        c.shape[0] = a;
+        c.shape[1] = b;
+        for (int32_t side = 0; side < 2; ++side) {
+            ShapeState& s = StateOf(c.shape[side]);
+            c.next[side] = s.firstContact;
+            if (s.firstContact >= 0) {
+                Contact& first = contacts[static_cast<size_t>(s.firstContact)];
+                first.prev[first.SideOf(c.shape[side])] = index;
+            }
+            s.firstContact = index;
+        }
+    }
+
+    // Ends a contact; a touching one reports its end.
+    void DestroyContact(int32_t index) {
+        Contact& c = contacts[static_cast<size_t>(index)];
+        if (c.touching) Report(c, false);
+        for (int32_t side = 0; side < 2; ++side) {
+            const int32_t slot = c.shape[side];
+            if (c.prev[side] >= 0) {
+                Contact& prev = contacts[static_cast<size_t>(c.prev[side])];
+                prev.next[prev.SideOf(slot)] = c.next[side];
+            } else {
+                StateOf(slot).firstContact = c.next[side];
+            }
+            if (c.next[side] >= 0) {
+                Contact& next = contacts[static_cast<size_t>(c.next[side])];
+                next.prev[next.SideOf(slot)] = c.prev[side];
+            }
+        }
+        c = Contact{};
+        freeContacts.push_back(index);
+    }
+
+    void DestroyContactsOf(int32_t slot) {
+        while (StateOf(slot).firstContact >= 0) DestroyContact(StateOf(slot).firstContact);
+    }
+
+    // From the broad-phase: the fat boxes of two shapes met (one of them moved, came or was
+    // refiltered).
+    void AddPair(void* dataA, void* dataB) {
+        int32_t a = SlotOf(dataA), b = SlotOf(dataB);
+        const ShapeState& sa = StateOf(a);
+        const ShapeState& sb = StateOf(b);
+        // Shapes of one body never meet, nor two still bodies.
+        if (sa.body == sb.body) return;
+        if (!Allowed(sa, sb) || FindContact(a, b) >= 0) return;
+        if (!outlines[static_cast<size_t>(a)].isBox && outlines[static_cast<size_t>(b)].isBox) std::swap(a, b);
+        CreateContact(a, b);
+    }
+
+    // Tests every contact one of whose shapes is awake: those whose fat boxes parted end, the
+    // others report when their shapes began or stopped touching.
+    void Collide() {
+        for (size_t i = 0; i < contacts.size(); ++i) {
+            Contact& c = contacts[i];
+            if (c.shape[0] < 0) continue;
+            const ShapeState& a = StateOf(c.shape[0]);
+            const ShapeState& b = StateOf(c.shape[1]);
+            if (c.refilter) {
+                if (!Allowed(a, b)) {
+                    DestroyContact(static_cast<int32_t>(i));
+                    continue;
+                }
+                c.refilter = false;
+            }
+            if (a.resting && b.resting) continue;
+            if (!broadPhase.TestOverlap(a.proxy, b.proxy)) {
+                DestroyContact(static_cast<int32_t>(i));
+                continue;
+            }
+            const bool touching = b2TestOverlap(&outlines[static_cast<size_t>(c.shape[0])].shape(), 0,
+                                                &outlines[static_cast<size_t>(c.shape[1])].shape(), 0, a.xf, b.xf);
+            if (touching != c.touching) {
+                c.touching = touching;
+                Report(c, touching);
+            }
+        }
+    }
+
+    // --- shapes in the broad-phase
+
+    b2AABB BoxOf(int32_t slot, const b2Transform& xf) const {
+        b2AABB box;
+        outlines[static_cast<size_t>(slot)].shape().ComputeAABB(&box, xf, 0);
+        return box;
+    }
+
+    void MoveShape(int32_t slot, const b2Transform& to, b2Vec2 hint) {
+        ShapeState& s = StateOf(slot);
+        s.xf = to;
+        if (s.proxy != b2BroadPhase::e_nullProxy) broadPhase.MoveProxy(s.proxy, BoxOf(slot, to), hint);
+    }
+
+    // Puts a body somewhere else, its shapes' boxes told the way it went (see kMoveHint).
+    void TeleportBody(Body& b, b2Vec2 p, float angle) {
+        const b2Transform to{p, angle == b.angle ? b.xf.q : b2Rot(angle)};
+        const b2Vec2 hint = HintFor(b.xf.p, p);
+        for (int32_t slot = b.firstShape; slot >= 0; slot = shapes[static_cast<size_t>(slot)].nextOnBody)
+            if (StateOf(slot).proxy != b2BroadPhase::e_nullProxy) MoveShape(slot, to, hint);
+        b.xf = to;
+        b.angle = angle;
+    }
+
     void PushBody(Body& b) {
         if (b.moving) SyncBodySettings(b);
         const Transform& t = *b.transform;
@@ -262,47 +371,49 @@ struct PhysicsWorld::Impl {
             return;
         }
         Wake(b);
-        Teleport(world, *b.body, p, r);  // the velocity is kept
+        TeleportBody(b, ToB2(p), r * kDegToRad);  // the velocity is kept
         b.syncedPosition = p;
         b.syncedRotation = r;
         b.bodyPosition = p;
     }
 
-    // The step moves a body given velocity exactly as Box2D's island solver would: with no
-    // gravity, no forces and nothing to solve between sensors, its velocity is damped, kept
-    // under b2_maxTranslation a step and added to its position. The position goes back into the
+    // The step moves a body given velocity exactly as Box2D's solver would: with no gravity, no
+    // forces and nothing to solve between sensors, its velocity is damped, kept under
+    // b2_maxTranslation a step and added to its position. The position goes back into the
     // transform.
     void PullBody(Body& b, float h) {
         const bool keepAwake = b.awakeStep;
         b.awakeStep = false;
         b.atRest = !keepAwake && !b.moving;
         if (!b.moving) return;
-        b2Body& body = *b.body;
-        b2Vec2 v = body.GetLinearVelocity();
-        v *= 1.0f / (1.0f + h * body.GetLinearDamping());
+        b2Vec2 v = b.velocity;
+        v *= 1.0f / (1.0f + h * b.damping);
         if (const b2Vec2 move = h * v; b2Dot(move, move) > b2_maxTranslationSquared)
             v *= b2_maxTranslation / move.Length();
-        body.SetLinearVelocity(v);
+        b.velocity = v;
         b.moving = v.x != 0 || v.y != 0;
         b.atRest = !keepAwake && !b.moving;
-        const b2Vec2 to = body.GetPosition() + h * v;
+        const b2Vec2 to = b.xf.p + h * v;
         const Vec2 p = FromB2(to);
         if (p == b.bodyPosition) return;
-        HintTeleport(world, body, {to, body.GetTransform().q});
-        body.SetTransform(to, body.GetAngle());
+        TeleportBody(b, to, b.angle);
         b.bodyPosition = p;
         Transform& t = *b.transform;
         t.SetPosition({p, t.position().z});
         b.syncedPosition = t.position().xy();
     }
 
-    void PushOwnBody(Shape& s) {
+    void PushOwnBody(Shape& s, int32_t slot) {
         const Transform& t = s.trigger.object->transform();
         const Vec2 p = t.position().xy();
         const float r = t.rotation();
         if (!Finite(p) || !std::isfinite(r)) return;
         if (p == s.syncedPosition && r == s.syncedRotation) return;
-        Teleport(world, *s.ownBody, p, r);
+        const ShapeState& st = StateOf(slot);
+        const float angle = r * kDegToRad;
+        const b2Transform to{ToB2(p), angle == s.ownAngle ? st.xf.q : b2Rot(angle)};
+        MoveShape(slot, to, HintFor(st.xf.p, to.p));
+        s.ownAngle = angle;
         s.syncedPosition = p;
         s.syncedRotation = r;
     }
@@ -321,10 +432,7 @@ struct PhysicsWorld::Impl {
         return key;
     }
 
-    b2Body* BodyOf(const Shape& s) const {
-        return s.bodySlot >= 0 ? bodies[static_cast<size_t>(s.bodySlot)].body : s.ownBody;
-    }
-
+    // Builds the shape's outline from its key and puts it into the broad-phase where its body is.
     void BuildFixture(int32_t slot) {
         Shape& s = shapes[static_cast<size_t>(slot)];
         const ShapeKey& k = s.key;
@@ -333,46 +441,54 @@ struct PhysicsWorld::Impl {
         if (!Finite(center)) center = {};
         const float angle = std::isfinite(k.relRotation) ? k.relRotation * kDegToRad : 0.0f;
 
-        b2PolygonShape box;
-        b2CircleShape circle;
-        b2FixtureDef def;
-        def.isSensor = true;
-        def.density = 0;  // a RigidBody's mass is its own field, not its shapes' area
-        def.filter.categoryBits = s.categoryBits = s.collider->categoryBits;
-        def.filter.maskBits = s.maskBits = s.collider->maskBits;
-        def.userData.pointer = Pack({slot, s.serial});
-        if (k.shape.kind == ColliderShape::Kind::Box) {
-            box.SetAsBox(Extent(k.shape.size.x * k.scale.x) * 0.5f, Extent(k.shape.size.y * k.scale.y) * 0.5f,
-                         ToB2(center), angle);
-            def.shape = &box;
+        Outline& outline = outlines[static_cast<size_t>(slot)];
+        outline.isBox = k.shape.kind == ColliderShape::Kind::Box;
+        if (outline.isBox) {
+            outline.box.SetAsBox(Extent(k.shape.size.x * k.scale.x) * 0.5f, Extent(k.shape.size.y * k.scale.y) * 0.5f,
+                                 ToB2(center), angle);
         } else {
-            circle.m_p = ToB2(center);
-            circle.m_radius = Extent(k.shape.radius * std::max(std::fabs(k.scale.x), std::fabs(k.scale.y)));
-            def.shape = &circle;
+            outline.circle.m_p = ToB2(center);
+            outline.circle.m_radius = Extent(k.shape.radius * std::max(std::fabs(k.scale.x), std::fabs(k.scale.y)));
         }
-        s.fixture = BodyOf(s)->CreateFixture(&def);
-        if (s.bodySlot >= 0) ApplyMass(bodies[static_cast<size_t>(s.bodySlot)]);
+        ShapeState& st = StateOf(slot);
+        st.categoryBits = s.collider->categoryBits;
+        st.maskBits = s.collider->maskBits;
+        st.body = s.bodySlot;
+        if (s.bodySlot >= 0) {
+            const Body& b = bodies[static_cast<size_t>(s.bodySlot)];
+            st.xf = b.xf;
+            st.resting = b.asleep;
+        } else {
+            st.resting = false;
+        }
+        st.proxy = broadPhase.CreateProxy(BoxOf(slot, st.xf), ProxyData(slot));
     }
 
-    // Takes the shape out of Box2D (its touching contacts report an end, which the next
-    // dispatch weighs against what the following step finds).
+    // Takes the shape out of the broad-phase; its touching contacts report an end, which the
+    // next dispatch weighs against what the following step finds.
+    void RemoveProxy(int32_t slot) {
+        DestroyContactsOf(slot);
+        ShapeState& st = StateOf(slot);
+        if (st.proxy != b2BroadPhase::e_nullProxy) broadPhase.DestroyProxy(st.proxy);
+        st.proxy = b2BroadPhase::e_nullProxy;
+    }
+
+    // ... and off its body.
     void DestroyFixture(int32_t slot) {
+        RemoveProxy(slot);
         Shape& s = shapes[static_cast<size_t>(slot)];
-        if (s.fixture && s.bodySlot >= 0) {
+        if (s.bodySlot >= 0) {
             Body& b = bodies[static_cast<size_t>(s.bodySlot)];
-            b.body->DestroyFixture(s.fixture);
             for (int32_t* link = &b.firstShape; *link >= 0; link = &shapes[static_cast<size_t>(*link)].nextOnBody)
                 if (*link == slot) {
                     *link = s.nextOnBody;
                     break;
                 }
             s.nextOnBody = -1;
-            ApplyMass(b);
         }
-        s.fixture = nullptr;
-        if (s.ownBody) world.DestroyBody(s.ownBody);
-        s.ownBody = nullptr;
+        s.ownBody = false;
         s.bodySlot = -1;
+        StateOf(slot).body = -1;
     }
 
     void Attach(int32_t slot, const PhysicsWorld* owner) {
@@ -398,37 +514,39 @@ struct PhysicsWorld::Impl {
             if (s.childOfBody) s.trigger.receivers[1] = b.rigidBody->gameObject().id();
         } else {
             const Transform& t = c.transform();
-            b2BodyDef def;
-            def.type = b2_kinematicBody;
             const Vec2 p = t.position().xy();
             const float r = t.rotation();
+            s.ownBody = true;
             s.syncedPosition = Finite(p) ? p : Vec2{};
             s.syncedRotation = std::isfinite(r) ? r : 0.0f;
-            def.position = ToB2(s.syncedPosition);
-            def.angle = s.syncedRotation * kDegToRad;
-            s.ownBody = world.CreateBody(&def);
+            s.ownAngle = s.syncedRotation * kDegToRad;
+            StateOf(slot).xf = {ToB2(s.syncedPosition), b2Rot(s.ownAngle)};
         }
         s.key = KeyFor(s);
         BuildFixture(slot);
         WakeBodyOf(s);
     }
 
-    // A shape in Box2D already: its fixture rebuilt if its size, offset, scale or placement
-    // changed, its filter renewed if its bits did.
+    // A shape in the broad-phase already: its outline rebuilt if its size, offset, scale or
+    // placement changed, its filter renewed if its bits did.
     void SyncShape(int32_t slot) {
         Shape& s = shapes[static_cast<size_t>(slot)];
+        ShapeState& st = StateOf(slot);
         if (ShapeKey key = KeyFor(s); !(key == s.key)) {
             s.key = key;
-            b2Body* body = BodyOf(s);
-            body->DestroyFixture(s.fixture);
-            s.fixture = nullptr;
+            RemoveProxy(slot);
             BuildFixture(slot);
             WakeBodyOf(s);
-        } else if (s.categoryBits != s.collider->categoryBits || s.maskBits != s.collider->maskBits) {
-            b2Filter filter;
-            filter.categoryBits = s.categoryBits = s.collider->categoryBits;
-            filter.maskBits = s.maskBits = s.collider->maskBits;
-            s.fixture->SetFilterData(filter);
+        } else if (st.categoryBits != s.collider->categoryBits || st.maskBits != s.collider->maskBits) {
+            st.categoryBits = s.collider->categoryBits;
+            st.maskBits = s.collider->maskBits;
+            // Its contacts are weighed again at the next test, and its box looked at for new ones.
+            for (int32_t i = st.firstContact; i >= 0;) {
+                Contact& c = contacts[static_cast<size_t>(i)];
+                c.refilter = true;
+                i = c.next[c.SideOf(slot)];
+            }
+            broadPhase.TouchProxy(st.proxy);
             WakeBodyOf(s);
         }
     }
@@ -440,28 +558,25 @@ struct PhysicsWorld::Impl {
         Prefetch(reinterpret_cast<const char*>(&c->offset) + sizeof(Vec2));
     }
 
-    // Brings Box2D up to date with the scene: new shapes in, bodies where their transforms are,
-    // fixtures rebuilt where a size, offset, scale or placement changed.
+    // Brings the broad-phase up to date with the scene: new shapes in, bodies where their
+    // transforms are, outlines rebuilt where a size, offset, scale or placement changed.
     //
     // A body's shapes are looked at right after the body, while its object (the transform the
     // shapes read again) is still in the cache; the shape loop then does the rest: new shapes
     // and shapes on still bodies of their own. Objects and colliders are scattered over the
     // heap: the body loop asks for the transforms (and our shape entries) two bodies ahead, for
-    // the Box2D bodies (of awake ones) and colliders one ahead; the shape loop for the
-    // transforms one ahead.
+    // the colliders one ahead; the shape loop for the transforms one ahead.
     void Sync(const PhysicsWorld* owner) {
+        constexpr size_t kFar = 2, kNear = 1;  // bodies ahead: their objects, their colliders
         for (size_t i = 0; i < bodies.size(); ++i) {
-            if (i + 2 < bodies.size())
-                if (const Body& ahead = bodies[i + 2]; ahead.rigidBody) {
+            if (i + kFar < bodies.size())
+                if (const Body& ahead = bodies[i + kFar]; ahead.rigidBody) {
                     Prefetch(&ahead.transform->localPosition);
                     if (ahead.firstShape >= 0) Prefetch(&shapes[static_cast<size_t>(ahead.firstShape)]);
                 }
-            if (i + 1 < bodies.size())
-                if (const Body& next = bodies[i + 1]; next.rigidBody) {
-                    // A sleeping body's Box2D side is reached only if its transform moved.
-                    if (!next.asleep) Prefetch(next.body);
-                    if (next.firstShape >= 0) PrefetchOutline(shapes[static_cast<size_t>(next.firstShape)].collider);
-                }
+            if (i + kNear < bodies.size())
+                if (const Body& next = bodies[i + kNear]; next.rigidBody && next.firstShape >= 0)
+                    PrefetchOutline(shapes[static_cast<size_t>(next.firstShape)].collider);
             Body& b = bodies[i];
             if (!b.rigidBody) continue;
             PushBody(b);
@@ -478,35 +593,28 @@ struct PhysicsWorld::Impl {
                 Attach(slot, owner);
                 continue;
             }
-            if (s.ownBody) PushOwnBody(s);
+            if (s.ownBody) PushOwnBody(s, slot);
             SyncShape(slot);
         }
     }
 
-    // One step. Every shape is a sensor, so of a Box2D step only two parts do anything here:
-    // the contact manager finds the pairs whose boxes meet and tests them (the recorder hears
-    // every begin and end), and bodies with velocity move (PullBody). Both are run directly.
-    // Box2D's own step would also gather every awake body into islands, solve their empty
-    // constraints and synchronise every awake body's shapes with the broad-phase once more: for
-    // thousands of units, most of the step, and the more of it the more units there are.
-    //
-    // The events are those of Box2D's step: a pair is tested when the boxes of its shapes meet,
-    // and every shape's box is up to date when the pairs are looked for (teleports and moves
-    // update it at once), so every pair that overlaps is tested with the shapes where they are.
+    // One step: pairs found for the boxes that moved or came since the last one, every awake
+    // contact tested, then the bodies with velocity moved. Every shape's box is up to date when
+    // the pairs are looked for (moves update it at once), so every pair that overlaps is tested
+    // with its shapes where they are.
     void Step(float h) {
-        auto& contacts = const_cast<b2ContactManager&>(world.GetContactManager());
-        contacts.FindNewContacts();
-        contacts.Collide();
+        broadPhase.UpdatePairs(this);
+        Collide();
         ++steps;
-        for (size_t i = 0; i < bodies.size(); ++i) {
-            if (i + 2 < bodies.size())
-                if (const Body& ahead = bodies[i + 2]; ahead.rigidBody && ahead.moving) {
-                    Prefetch(ahead.body);
-                    Prefetch(reinterpret_cast<const char*>(ahead.body) + 64);
-                }
-            Body& b = bodies[i];
+        for (Body& b : bodies)
             if (b.rigidBody && !b.asleep) PullBody(b, h);  // a sleeping body has not moved
-        }
+    }
+
+    // For the broad-phase's queries.
+    std::vector<int32_t>* found = nullptr;
+    bool QueryCallback(int32_t proxy) {
+        found->push_back(SlotOf(broadPhase.GetUserData(proxy)));
+        return true;
     }
 };
 
@@ -552,16 +660,18 @@ std::vector<Collider*> PhysicsWorld::OverlapPoint(Vec2 world) {
     if (!Finite(world)) return result;
     Impl& w = *impl_;
     // Between steps (or while paused) objects may have moved or appeared: look at them as they are.
-    if (!w.world.IsLocked()) w.Sync(this);
-    PointQuery query;
+    w.Sync(this);
+    std::vector<int32_t> found;
+    w.found = &found;
     b2AABB box;
     box.lowerBound = ToB2(world - Vec2{kMinExtent, kMinExtent});
     box.upperBound = ToB2(world + Vec2{kMinExtent, kMinExtent});
-    w.world.QueryAABB(&query, box);
-    for (b2Fixture* f : query.found) {
-        if (!f->TestPoint(ToB2(world))) continue;
-        const ShapeHandle h = Unpack(f->GetUserData().pointer);
-        if (w.Lookup(h)) result.push_back(w.shapes[static_cast<size_t>(h.slot)].collider);
+    w.broadPhase.Query(&w, box);
+    w.found = nullptr;
+    for (int32_t slot : found) {
+        const Impl::ShapeState& st = w.StateOf(slot);
+        if (!w.outlines[static_cast<size_t>(slot)].shape().TestPoint(st.xf, ToB2(world))) continue;
+        result.push_back(w.shapes[static_cast<size_t>(slot)].collider);
     }
     std::sort(result.begin(), result.end(),
               [](const Collider* a, const Collider* b) { return a->creationIndex() < b->creationIndex(); });
@@ -584,15 +694,18 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     } else {
         slot = static_cast<int32_t>(w.shapes.size());
         w.shapes.emplace_back();
+        w.states.emplace_back();
+        w.outlines.emplace_back();
     }
     Impl::Shape& s = w.shapes[static_cast<size_t>(slot)];
     s = Impl::Shape{};
+    w.StateOf(slot) = Impl::ShapeState{};
     s.collider = &collider;
     s.serial = w.nextSerial++;
     collider.world_ = this;
     collider.slot_ = slot;
     ++w.liveShapes;
-    // The fixture is built at the next step or query, once the RigidBody that may be added
+    // The outline is built at the next step or query, once the RigidBody that may be added
     // right after this collider (same object, or a parent being activated) is in place.
 }
 
@@ -633,14 +746,9 @@ void PhysicsWorld::AddBody(RigidBody& rigidBody) {
     const float r = t.rotation();
     b.syncedPosition = b.bodyPosition = Finite(p) ? p : Vec2{};
     b.syncedRotation = std::isfinite(r) ? r : 0.0f;
-    b2BodyDef def;
-    def.type = b2_dynamicBody;
-    def.fixedRotation = true;
-    def.gravityScale = 0;
-    def.position = ToB2(b.syncedPosition);
-    def.angle = b.syncedRotation * kDegToRad;
-    b.damping = def.linearDamping = SafeDamping(rigidBody.linearDamping);
-    b.body = w.world.CreateBody(&def);
+    b.angle = b.syncedRotation * kDegToRad;
+    b.xf = {ToB2(b.syncedPosition), b2Rot(b.angle)};
+    b.damping = SafeDamping(rigidBody.linearDamping);
     w.ApplyMass(b);
     rigidBody.world_ = this;
     rigidBody.slot_ = slot;
@@ -660,13 +768,13 @@ void PhysicsWorld::RemoveBody(RigidBody& rigidBody) {
     // step finds them apart.
     for (int32_t shape = b.firstShape; shape >= 0;) {
         Impl::Shape& s = w.shapes[static_cast<size_t>(shape)];
+        w.RemoveProxy(shape);
         shape = s.nextOnBody;
         s.nextOnBody = -1;
-        s.fixture = nullptr;  // destroyed with the body
         s.bodySlot = -1;
         s.needsAttach = true;
+        w.StateOf(static_cast<int32_t>(&s - w.shapes.data())).body = -1;
     }
-    w.world.DestroyBody(b.body);
     w.pairs.NoteRemoval();
     b = Impl::Body{};
     w.freeBodies.push_back(slot);
@@ -691,12 +799,12 @@ void PhysicsWorld::AddImpulse(RigidBody& rigidBody, Vec2 impulse) {
     impl_->SyncBodySettings(b);
     impl_->Wake(b);
     b.moving = true;
-    b.body->ApplyLinearImpulseToCenter(ToB2(impulse), true);
+    b.velocity += b.invMass * ToB2(impulse);
 }
 
 Vec2 PhysicsWorld::Velocity(const RigidBody& rigidBody) const {
     if (rigidBody.world_ != this) return {};
-    return FromB2(impl_->bodies[static_cast<size_t>(rigidBody.slot_)].body->GetLinearVelocity());
+    return FromB2(impl_->bodies[static_cast<size_t>(rigidBody.slot_)].velocity);
 }
 
 void PhysicsWorld::SetVelocity(RigidBody& rigidBody, Vec2 velocity) {
@@ -704,7 +812,7 @@ void PhysicsWorld::SetVelocity(RigidBody& rigidBody, Vec2 velocity) {
     Impl::Body& b = impl_->bodies[static_cast<size_t>(rigidBody.slot_)];
     impl_->Wake(b);
     b.moving = true;
-    b.body->SetLinearVelocity(ToB2(velocity));
+    b.velocity = ToB2(velocity);
 }
 
 }  // namespace engine

@@ -15,7 +15,7 @@ class PhysicsWorld;
 
 class RigidBody : public BehaviourOf<RigidBody> {
 public:
-    // Box2D damps a velocity v by 1 / (1 + h * d) each step, so the whole slide of an impulse
+    // A step damps a velocity v by 1 / (1 + h * d), as Box2D does, so the whole slide of an impulse
     // J on mass m sums to (J / m) / d. With d = 10 an impulse of 5 on a mass of 1 carries a unit
     // half a world unit, about 99% of it within half a second.
     static constexpr float kDefaultLinearDamping = 10.0f;
