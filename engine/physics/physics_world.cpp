@@ -3,6 +3,7 @@
 #include <box2d/b2_broad_phase.h>
 #include <box2d/b2_circle_shape.h>
 #include <box2d/b2_collision.h>
+#include <box2d/b2_distance.h>
 #include <box2d/b2_polygon_shape.h>
 
 #include <algorithm>
@@ -91,7 +92,7 @@ int32_t SlotOf(void* proxyData) { return static_cast<int32_t>(reinterpret_cast<u
 // them. What a step reads per shape and per pair lies in arrays of its own, next to each other,
 // rather than spread over the bodies, fixtures and contacts of a Box2D world.
 struct PhysicsWorld::Impl {
-    // A shape's outline in its body's frame, as the overlap test takes it.
+    // A shape's outline in its body's frame as a Box2D shape (for point queries).
     struct Outline {
         b2PolygonShape box;
         b2CircleShape circle;
@@ -100,9 +101,15 @@ struct PhysicsWorld::Impl {
             return isBox ? static_cast<const b2Shape&>(box) : static_cast<const b2Shape&>(circle);
         }
     };
-    // What the pair tests of a step read of a shape.
+    // What the pair tests of a step read of a shape, in one place.
     struct ShapeState {
         b2Transform xf;  // where its body is
+        b2AABB fatBox;   // its box in the broad-phase (which changes it only when it moves)
+        // The outline in its body's frame as the overlap test takes it: a box's corners with
+        // Box2D's polygon skin, or a circle's centre with its radius.
+        b2Vec2 hull[4];
+        int32_t hullCount = 0;
+        float radius = 0;
         int32_t proxy = b2BroadPhase::e_nullProxy;  // null: not in the broad-phase
         // The RigidBody it moves with; -1: a still body of its own (two of those never meet).
         int32_t body = -1;
@@ -303,8 +310,23 @@ struct PhysicsWorld::Impl {
         // Shapes of one body never meet, nor two still bodies.
         if (sa.body == sb.body) return;
         if (!Allowed(sa, sb) || FindContact(a, b) >= 0) return;
-        if (!outlines[static_cast<size_t>(a)].isBox && outlines[static_cast<size_t>(b)].isBox) std::swap(a, b);
+        if (sa.hullCount == 1 && sb.hullCount > 1) std::swap(a, b);  // a circle and a box
         CreateContact(a, b);
+    }
+
+    // Box2D's overlap test of two shapes (b2TestOverlap), on the outlines kept in the states.
+    static bool Touching(const ShapeState& a, const ShapeState& b) {
+        b2DistanceInput input;
+        input.proxyA.Set(a.hull, a.hullCount, a.radius);
+        input.proxyB.Set(b.hull, b.hullCount, b.radius);
+        input.transformA = a.xf;
+        input.transformB = b.xf;
+        input.useRadii = true;
+        b2SimplexCache cache;
+        cache.count = 0;
+        b2DistanceOutput output;
+        b2Distance(&output, &cache, &input);
+        return output.distance < 10.0f * b2_epsilon;
     }
 
     // Tests every contact one of whose shapes is awake: those whose fat boxes parted end, the
@@ -323,12 +345,11 @@ struct PhysicsWorld::Impl {
                 c.refilter = false;
             }
             if (a.resting && b.resting) continue;
-            if (!broadPhase.TestOverlap(a.proxy, b.proxy)) {
+            if (!b2TestOverlap(a.fatBox, b.fatBox)) {
                 DestroyContact(static_cast<int32_t>(i));
                 continue;
             }
-            const bool touching = b2TestOverlap(&outlines[static_cast<size_t>(c.shape[0])].shape(), 0,
-                                                &outlines[static_cast<size_t>(c.shape[1])].shape(), 0, a.xf, b.xf);
+            const bool touching = Touching(a, b);
             if (touching != c.touching) {
                 c.touching = touching;
                 Report(c, touching);
@@ -338,16 +359,24 @@ struct PhysicsWorld::Impl {
 
     // --- shapes in the broad-phase
 
-    b2AABB BoxOf(int32_t slot, const b2Transform& xf) const {
-        b2AABB box;
-        outlines[static_cast<size_t>(slot)].shape().ComputeAABB(&box, xf, 0);
-        return box;
+    // The shape's box at `xf`, as Box2D's shapes compute it.
+    static b2AABB BoxOf(const ShapeState& s, const b2Transform& xf) {
+        b2Vec2 lower = b2Mul(xf, s.hull[0]), upper = lower;
+        for (int32_t i = 1; i < s.hullCount; ++i) {
+            const b2Vec2 v = b2Mul(xf, s.hull[i]);
+            lower = b2Min(lower, v);
+            upper = b2Max(upper, v);
+        }
+        const b2Vec2 r(s.radius, s.radius);
+        return {lower - r, upper + r};
     }
 
     void MoveShape(int32_t slot, const b2Transform& to, b2Vec2 hint) {
         ShapeState& s = StateOf(slot);
         s.xf = to;
-        if (s.proxy != b2BroadPhase::e_nullProxy) broadPhase.MoveProxy(s.proxy, BoxOf(slot, to), hint);
+        if (s.proxy == b2BroadPhase::e_nullProxy) return;
+        broadPhase.MoveProxy(s.proxy, BoxOf(s, to), hint);
+        s.fatBox = broadPhase.GetFatAABB(s.proxy);
     }
 
     // Puts a body somewhere else, its shapes' boxes told the way it went (see kMoveHint).
@@ -451,6 +480,15 @@ struct PhysicsWorld::Impl {
             outline.circle.m_radius = Extent(k.shape.radius * std::max(std::fabs(k.scale.x), std::fabs(k.scale.y)));
         }
         ShapeState& st = StateOf(slot);
+        if (outline.isBox) {
+            std::copy_n(outline.box.m_vertices, 4, st.hull);
+            st.hullCount = outline.box.m_count;
+            st.radius = outline.box.m_radius;
+        } else {
+            st.hull[0] = outline.circle.m_p;
+            st.hullCount = 1;
+            st.radius = outline.circle.m_radius;
+        }
         st.categoryBits = s.collider->categoryBits;
         st.maskBits = s.collider->maskBits;
         st.body = s.bodySlot;
@@ -461,7 +499,8 @@ struct PhysicsWorld::Impl {
         } else {
             st.resting = false;
         }
-        st.proxy = broadPhase.CreateProxy(BoxOf(slot, st.xf), ProxyData(slot));
+        st.proxy = broadPhase.CreateProxy(BoxOf(st, st.xf), ProxyData(slot));
+        st.fatBox = broadPhase.GetFatAABB(st.proxy);
     }
 
     // Takes the shape out of the broad-phase; its touching contacts report an end, which the
