@@ -51,10 +51,11 @@ struct ShapeKey {
 // put back in and queried for new partners (for thousands of walkers, most of the step's broad-
 // phase time). A teleport has no displacement of its own, so reported as none a walker or
 // projectile left its box every few steps. A move is reported with a hint in the direction it
-// goes: the box then reaches further ahead and is left several times less often. The hint is kept
-// at most kMoveHint per axis: a box stretched further than the tree's own margin allows is shrunk
-// again at the next move without displacement. A fat box decides only which pairs are tested;
-// whether two shapes touch is still decided on the shapes, so the events are the same.
+// goes: the box then reaches further ahead and is left several times less often. The hint is
+// small: a box stretched further meets more shapes it never touches, each one a contact tested
+// every step (twice the hint already costs more than it saves). A fat box decides only which
+// pairs are tested; whether two shapes touch is still decided on the shapes, so the events are
+// the same.
 constexpr float kMoveHint = 0.5f * b2_aabbExtension;
 
 // The collider classes whose outline a step reads without a virtual call: the call would read
