@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstddef>
 #include <typeinfo>
 
 #include "engine/core/game_object.h"
@@ -35,14 +36,20 @@ float Extent(float v) { return std::isfinite(v) ? std::max(std::fabs(v), kMinExt
 float SafeMass(float m) { return std::isfinite(m) && m > 0 ? m : 1.0f; }
 float SafeDamping(float d) { return std::isfinite(d) && d >= 0 ? d : RigidBody::kDefaultLinearDamping; }
 
-// What a fixture was last built from, in its body's frame; any change rebuilds it.
+// What a shape was last built from; any change rebuilds it.
 struct ShapeKey {
     ColliderShape shape;
     Vec2 offset;
     Vec2 scale;
-    Vec2 relPosition;  // collider object's origin in the body's frame (a child of the body)
-    float relRotation = 0;
     bool operator==(const ShapeKey&) const = default;
+};
+
+// Where the object of a collider on a child of its body's object sits in the body's frame: also
+// part of what its shape was built from. Zero for a collider on the body's own object.
+struct Placement {
+    Vec2 position;
+    float rotation = 0;
+    bool operator==(const Placement&) const = default;
 };
 
 // Teleports and Box2D's broad-phase. The tree keeps each shape in a fat box: b2_aabbExtension
@@ -118,7 +125,9 @@ struct PhysicsWorld::Impl {
         uint16_t categoryBits = 0, maskBits = 0;
         bool resting = false;  // its body sleeps
     };
-    struct Shape {
+    // The sync of a shape on its body's object and a look-up by handle read the entry's first
+    // line only (collider to key), and each entry's first line is a whole one.
+    struct alignas(64) Shape {
         Collider* collider = nullptr;  // null: a free slot
         uint32_t serial = 0;
         int32_t bodySlot = -1;      // the RigidBody it moves with
@@ -127,12 +136,15 @@ struct PhysicsWorld::Impl {
         bool childOfBody = false;   // on an object below its RigidBody's, not on that object
         bool ownBody = false;       // a still body of its own: it follows its transform
         ShapeClass shapeClass = ShapeClass::Other;
+        uint16_t categoryBits = 0, maskBits = 0;  // the filter it was last given
         ShapeKey key;
+        Placement placement;
         Vec2 syncedPosition;  // own body: the transform values it was last put at
         float syncedRotation = 0;
         float ownAngle = 0;  // own body: radians
         TriggerShape trigger;
     };
+    static_assert(offsetof(Shape, placement) <= 64, "a shape's sync on its body reads one line");
     struct Body {
         RigidBody* rigidBody = nullptr;  // null: a free slot
         Transform* transform = nullptr;  // its object's, read every step without the RigidBody
@@ -453,23 +465,25 @@ struct PhysicsWorld::Impl {
         // c's transform, without reading c's owner: its body's when it sits on the body's object.
         const Transform& t = s.bodySlot >= 0 && !s.childOfBody ? *bodies[static_cast<size_t>(s.bodySlot)].transform
                                                                : s.trigger.object->transform();
-        ShapeKey key{OutlineOf(c, s.shapeClass), c.offset, t.lossyScale(), {}, 0};
-        if (s.bodySlot >= 0 && s.childOfBody) {
-            const Body& b = bodies[static_cast<size_t>(s.bodySlot)];
-            key.relPosition = Rotate(t.position().xy() - b.syncedPosition, -b.syncedRotation);
-            key.relRotation = t.rotation() - b.syncedRotation;
-        }
-        return key;
+        return {OutlineOf(c, s.shapeClass), c.offset, t.lossyScale()};
+    }
+
+    Placement PlacementFor(const Shape& s) const {
+        if (s.bodySlot < 0 || !s.childOfBody) return {};
+        const Transform& t = s.trigger.object->transform();
+        const Body& b = bodies[static_cast<size_t>(s.bodySlot)];
+        return {Rotate(t.position().xy() - b.syncedPosition, -b.syncedRotation), t.rotation() - b.syncedRotation};
     }
 
     // Builds the shape's outline from its key and puts it into the broad-phase where its body is.
     void BuildFixture(int32_t slot) {
         Shape& s = shapes[static_cast<size_t>(slot)];
         const ShapeKey& k = s.key;
-        Vec2 center = k.relPosition + Rotate({k.offset.x * k.scale.x, k.offset.y * k.scale.y}, k.relRotation);
-        if (!Finite(center)) center = k.relPosition;
+        const Placement& at = s.placement;
+        Vec2 center = at.position + Rotate({k.offset.x * k.scale.x, k.offset.y * k.scale.y}, at.rotation);
+        if (!Finite(center)) center = at.position;
         if (!Finite(center)) center = {};
-        const float angle = std::isfinite(k.relRotation) ? k.relRotation * kDegToRad : 0.0f;
+        const float angle = std::isfinite(at.rotation) ? at.rotation * kDegToRad : 0.0f;
 
         Outline& outline = outlines[static_cast<size_t>(slot)];
         outline.isBox = k.shape.kind == ColliderShape::Kind::Box;
@@ -490,8 +504,8 @@ struct PhysicsWorld::Impl {
             st.hullCount = 1;
             st.radius = outline.circle.m_radius;
         }
-        st.categoryBits = s.collider->categoryBits;
-        st.maskBits = s.collider->maskBits;
+        st.categoryBits = s.categoryBits = s.collider->categoryBits;
+        st.maskBits = s.maskBits = s.collider->maskBits;
         st.body = s.bodySlot;
         if (s.bodySlot >= 0) {
             const Body& b = bodies[static_cast<size_t>(s.bodySlot)];
@@ -563,6 +577,7 @@ struct PhysicsWorld::Impl {
             StateOf(slot).xf = {ToB2(s.syncedPosition), b2Rot(s.ownAngle)};
         }
         s.key = KeyFor(s);
+        s.placement = PlacementFor(s);
         BuildFixture(slot);
         WakeBodyOf(s);
     }
@@ -571,15 +586,18 @@ struct PhysicsWorld::Impl {
     // placement changed, its filter renewed if its bits did.
     void SyncShape(int32_t slot) {
         Shape& s = shapes[static_cast<size_t>(slot)];
-        ShapeState& st = StateOf(slot);
-        if (ShapeKey key = KeyFor(s); !(key == s.key)) {
+        const ShapeKey key = KeyFor(s);
+        const Placement placement = PlacementFor(s);
+        if (!(key == s.key) || !(placement == s.placement)) {
             s.key = key;
+            s.placement = placement;
             RemoveProxy(slot);
             BuildFixture(slot);
             WakeBodyOf(s);
-        } else if (st.categoryBits != s.collider->categoryBits || st.maskBits != s.collider->maskBits) {
-            st.categoryBits = s.collider->categoryBits;
-            st.maskBits = s.collider->maskBits;
+        } else if (s.categoryBits != s.collider->categoryBits || s.maskBits != s.collider->maskBits) {
+            ShapeState& st = StateOf(slot);
+            st.categoryBits = s.categoryBits = s.collider->categoryBits;
+            st.maskBits = s.maskBits = s.collider->maskBits;
             // Its contacts are weighed again at the next test, and its box looked at for new ones.
             for (int32_t i = st.firstContact; i >= 0;) {
                 Contact& c = contacts[static_cast<size_t>(i)];
