@@ -4,14 +4,6 @@
 #include "engine/time/time.h"
 
 namespace engine {
-#ifndef SELF_AHEAD
-#define SELF_AHEAD 3
-#define STATE_AHEAD 2
-#define TARGETS_AHEAD 1
-#endif
-namespace {
-constexpr size_t kSelfAhead = SELF_AHEAD, kStateAhead = STATE_AHEAD, kTargetsAhead = TARGETS_AHEAD;
-}
 
 void AnimationSystem::Register(Animator& animator) {
     if (animator.systemSlot_ >= 0) return;
@@ -50,12 +42,12 @@ void AnimationSystem::Update(float deltaTime) {
     // each stage reading only what the stage before asked for.
     const size_t count = animators_.size();
     for (size_t i = 0; i < count; ++i) {
-        if (i + kSelfAhead < count)
-            if (const Animator* ahead = animators_[i + kSelfAhead]) ahead->PrefetchSelf();
-        if (i + kStateAhead < count)
-            if (const Animator* ahead = animators_[i + kStateAhead]) ahead->PrefetchState();
-        if (i + kTargetsAhead < count)
-            if (const Animator* next = animators_[i + kTargetsAhead]) next->PrefetchTargets();
+        if (i + 3 < count)
+            if (const Animator* ahead = animators_[i + 3]) ahead->PrefetchSelf();
+        if (i + 2 < count)
+            if (const Animator* ahead = animators_[i + 2]) ahead->PrefetchState();
+        if (i + 1 < count)
+            if (const Animator* next = animators_[i + 1]) next->PrefetchTargets();
         if (Animator* a = animators_[i]) a->Step(deltaTime, unscaled);
     }
     updating_ = false;
