@@ -384,11 +384,28 @@ struct PhysicsWorld::Impl {
         return {lower - r, upper + r};
     }
 
+    // Whether the broad-phase would keep the shape's fat box for a move to `box` with `hint`: the
+    // box still holds the shape and is not too large for it (the tree's own test, on the copy of
+    // the box kept here, so a move that changes nothing does not read the tree).
+    static bool KeepsFatBox(const b2AABB& fat, const b2AABB& box, b2Vec2 hint) {
+        if (!fat.Contains(box)) return false;
+        const b2Vec2 r(b2_aabbExtension, b2_aabbExtension);
+        b2AABB huge{box.lowerBound - r, box.upperBound + r};
+        const b2Vec2 d = b2_aabbMultiplier * hint;
+        (d.x < 0.0f ? huge.lowerBound.x : huge.upperBound.x) += d.x;
+        (d.y < 0.0f ? huge.lowerBound.y : huge.upperBound.y) += d.y;
+        huge.lowerBound -= 4.0f * r;
+        huge.upperBound += 4.0f * r;
+        return huge.Contains(fat);
+    }
+
     void MoveShape(int32_t slot, const b2Transform& to, b2Vec2 hint) {
         ShapeState& s = StateOf(slot);
         s.xf = to;
         if (s.proxy == b2BroadPhase::e_nullProxy) return;
-        broadPhase.MoveProxy(s.proxy, BoxOf(s, to), hint);
+        const b2AABB box = BoxOf(s, to);
+        if (KeepsFatBox(s.fatBox, box, hint)) return;
+        broadPhase.MoveProxy(s.proxy, box, hint);
         s.fatBox = broadPhase.GetFatAABB(s.proxy);
     }
 
