@@ -7,6 +7,7 @@
 #include <box2d/b2_polygon_shape.h>
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <cstddef>
@@ -183,6 +184,10 @@ struct PhysicsWorld::Impl {
     std::vector<ShapeState> states;  // by shape slot
     std::vector<Outline> outlines;   // by shape slot
     std::vector<int32_t> freeShapes;
+    // The shapes the sync's shape loop visits, a bit per slot: new ones, those whose body came
+    // or went, and those on a still body of their own (the others are synced with their body).
+    std::vector<uint64_t> loose;
+    std::vector<int32_t> looseSlots;  // this sync's, in slot order
     std::vector<Body> bodies;
     std::vector<int32_t> freeBodies;
     std::vector<Contact> contacts;
@@ -201,6 +206,17 @@ struct PhysicsWorld::Impl {
     }
 
     ShapeState& StateOf(int32_t slot) { return states[static_cast<size_t>(slot)]; }
+
+    void SetLoose(int32_t slot, bool on) {
+        const auto word = static_cast<size_t>(slot) / 64;
+        if (word >= loose.size()) loose.resize(word + 1, 0);
+        const uint64_t bit = uint64_t{1} << (static_cast<size_t>(slot) % 64);
+        loose[word] = on ? loose[word] | bit : loose[word] & ~bit;
+    }
+    void NeedsAttach(int32_t slot) {
+        shapes[static_cast<size_t>(slot)].needsAttach = true;
+        SetLoose(slot, true);
+    }
 
     // Sleep. Most units of a big fight stand still, and a contact between two sleeping bodies is
     // not re-tested. That is exact only while nothing about them changes: a body sleeps once a
@@ -568,6 +584,7 @@ struct PhysicsWorld::Impl {
         Collider& c = *s.collider;
         s.needsAttach = false;
         s.bodySlot = FindBodySlot(c, owner);
+        SetLoose(slot, s.bodySlot < 0);
         s.trigger.collider = Ref<Collider>(c);
         s.trigger.live = &c;
         s.trigger.object = &c.gameObject();
@@ -658,12 +675,16 @@ struct PhysicsWorld::Impl {
             for (int32_t slot = b.firstShape; slot >= 0; slot = shapes[static_cast<size_t>(slot)].nextOnBody)
                 if (!shapes[static_cast<size_t>(slot)].needsAttach) SyncShape(slot);
         }
-        for (size_t i = 0; i < shapes.size(); ++i) {
-            Shape& s = shapes[i];
-            if (!s.collider || (s.bodySlot >= 0 && !s.needsAttach)) continue;  // done with its body
-            if (i + 1 < shapes.size())
-                if (const GameObject* next = shapes[i + 1].trigger.object) Prefetch(&next->transform().localPosition);
-            const auto slot = static_cast<int32_t>(i);
+        looseSlots.clear();
+        for (size_t word = 0; word < loose.size(); ++word)
+            for (uint64_t bits = loose[word]; bits; bits &= bits - 1)
+                looseSlots.push_back(static_cast<int32_t>(word * 64 + static_cast<size_t>(std::countr_zero(bits))));
+        for (size_t k = 0; k < looseSlots.size(); ++k) {
+            const int32_t slot = looseSlots[k];
+            Shape& s = shapes[static_cast<size_t>(slot)];
+            if (k + 1 < looseSlots.size())
+                if (const GameObject* next = shapes[static_cast<size_t>(looseSlots[k + 1])].trigger.object)
+                    Prefetch(&next->transform().localPosition);
             if (s.needsAttach) {
                 Attach(slot, owner);
                 continue;
@@ -777,6 +798,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     w.StateOf(slot) = Impl::ShapeState{};
     s.collider = &collider;
     s.serial = w.nextSerial++;
+    w.SetLoose(slot, true);
     collider.world_ = this;
     collider.slot_ = slot;
     ++w.liveShapes;
@@ -792,6 +814,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider, bool notify) {
     std::vector<TriggerPair> owed = w.pairs.Forget({slot, s.serial});
     w.DestroyFixture(slot);
     s = Impl::Shape{};
+    w.SetLoose(slot, false);
     w.freeShapes.push_back(slot);
     collider.world_ = nullptr;
     collider.slot_ = -1;
@@ -831,7 +854,7 @@ void PhysicsWorld::AddBody(RigidBody& rigidBody) {
     std::vector<Collider*> below;
     rigidBody.gameObject().GetComponentsInChildren(below);
     for (Collider* c : below)
-        if (c->world_ == this && c->slot_ >= 0) w.shapes[static_cast<size_t>(c->slot_)].needsAttach = true;
+        if (c->world_ == this && c->slot_ >= 0) w.NeedsAttach(c->slot_);
 }
 
 void PhysicsWorld::RemoveBody(RigidBody& rigidBody) {
@@ -842,13 +865,14 @@ void PhysicsWorld::RemoveBody(RigidBody& rigidBody) {
     // Its shapes find their next body at the next step; their pairs carry on unless that
     // step finds them apart.
     for (int32_t shape = b.firstShape; shape >= 0;) {
-        Impl::Shape& s = w.shapes[static_cast<size_t>(shape)];
-        w.RemoveProxy(shape);
+        const int32_t on = shape;
+        Impl::Shape& s = w.shapes[static_cast<size_t>(on)];
+        w.RemoveProxy(on);
         shape = s.nextOnBody;
         s.nextOnBody = -1;
         s.bodySlot = -1;
-        s.needsAttach = true;
-        w.StateOf(static_cast<int32_t>(&s - w.shapes.data())).body = -1;
+        w.NeedsAttach(on);
+        w.StateOf(on).body = -1;
     }
     w.pairs.NoteRemoval();
     b = Impl::Body{};
