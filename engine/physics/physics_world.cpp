@@ -1,6 +1,5 @@
 #include "engine/physics/physics_world.h"
 
-#include <box2d/b2_broad_phase.h>
 #include <box2d/b2_circle_shape.h>
 #include <box2d/b2_collision.h>
 #include <box2d/b2_distance.h>
@@ -16,6 +15,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/prefetch.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/broad_phase.h"
 #include "engine/physics/circle_collider.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
@@ -53,11 +53,11 @@ struct Placement {
     bool operator==(const Placement&) const = default;
 };
 
-// Teleports and Box2D's broad-phase. The tree keeps each shape in a fat box: b2_aabbExtension
+// Teleports and the broad-phase. Each shape is kept in a fat box, as Box2D keeps it: b2_aabbExtension
 // around it, stretched ahead by b2_aabbMultiplier times the displacement the move reported. While
-// the shape stays inside, a move costs nothing; once it leaves, the proxy is taken out of the tree,
-// put back in and queried for new partners (for thousands of walkers, most of the step's broad-
-// phase time). A teleport has no displacement of its own, so reported as none a walker or
+// the shape stays inside, a move costs nothing; once it leaves, its box is re-filed and looked at
+// for new partners (for thousands of walkers, most of the step's broad-phase time). A teleport
+// has no displacement of its own, so reported as none a walker or
 // projectile left its box every few steps. A move is reported with a hint in the direction it
 // goes: the box then reaches further ahead and is left several times less often. The hint is
 // small: a box stretched further meets more shapes it never touches, each one a contact tested
@@ -89,17 +89,35 @@ float HintOf(float d) { return d > 0 ? kMoveHint : d < 0 ? -kMoveHint : 0.0f; }
 
 b2Vec2 HintFor(b2Vec2 from, b2Vec2 to) { return {HintOf(to.x - from.x), HintOf(to.y - from.y)}; }
 
-void* ProxyData(int32_t slot) { return reinterpret_cast<void*>(static_cast<uintptr_t>(slot)); }
-int32_t SlotOf(void* proxyData) { return static_cast<int32_t>(reinterpret_cast<uintptr_t>(proxyData)); }
+// The fat box Box2D's broad-phase gives a shape's box: b2_aabbExtension around it, stretched
+// b2_aabbMultiplier times the hint ahead.
+b2AABB FatBoxFor(const b2AABB& box, b2Vec2 hint) {
+    const b2Vec2 r(b2_aabbExtension, b2_aabbExtension);
+    b2AABB fat{box.lowerBound - r, box.upperBound + r};
+    const b2Vec2 d = b2_aabbMultiplier * hint;
+    (d.x < 0.0f ? fat.lowerBound.x : fat.upperBound.x) += d.x;
+    (d.y < 0.0f ? fat.lowerBound.y : fat.upperBound.y) += d.y;
+    return fat;
+}
+
+// Whether a shape keeps its fat box for a move to `box` with `hint`: the fat box still holds the
+// shape and is not too large for it (Box2D's rule).
+bool KeepsFatBox(const b2AABB& fat, const b2AABB& box, b2Vec2 hint) {
+    if (!fat.Contains(box)) return false;
+    const b2Vec2 r4 = 4.0f * b2Vec2(b2_aabbExtension, b2_aabbExtension);
+    const b2AABB stretched = FatBoxFor(box, hint);
+    const b2AABB huge{stretched.lowerBound - r4, stretched.upperBound + r4};
+    return huge.Contains(fat);
+}
 
 }  // namespace
 
-// Of Box2D this world uses the collision part: the broad-phase (a tree of fat boxes that finds
-// the pairs of shapes whose boxes meet) and the exact overlap test of two shapes. Every shape is
-// a sensor, so nothing else of a Box2D world would do anything here: no constraints, no contact
-// solving; the few bodies with velocity (knock-back) are moved here, as Box2D's solver moves
-// them. What a step reads per shape and per pair lies in arrays of its own, next to each other,
-// rather than spread over the bodies, fixtures and contacts of a Box2D world.
+// Of Box2D this world uses the collision part: shapes, boxes and the exact overlap test of two
+// shapes. Every shape is a sensor, so nothing else of a Box2D world would do anything here: no
+// constraints, no contact solving; the few bodies with velocity (knock-back) are moved here, as
+// Box2D's solver moves them. Which shapes' fat boxes meet is found on a grid (broad_phase.h).
+// What a step reads per shape and per pair lies in arrays of its own, next to each other, rather
+// than spread over the bodies, fixtures and contacts of a Box2D world.
 struct PhysicsWorld::Impl {
     // A shape's outline in its body's frame as a Box2D shape (for point queries).
     struct Outline {
@@ -113,13 +131,13 @@ struct PhysicsWorld::Impl {
     // What the pair tests of a step read of a shape, in one place.
     struct ShapeState {
         b2Transform xf;  // where its body is
-        b2AABB fatBox;   // its box in the broad-phase (which changes it only when it moves)
+        b2AABB fatBox;   // its box in the broad-phase, kept until the shape leaves it
         // The outline in its body's frame as the overlap test takes it: a box's corners with
         // Box2D's polygon skin, or a circle's centre with its radius.
         b2Vec2 hull[4];
         int32_t hullCount = 0;
         float radius = 0;
-        int32_t proxy = b2BroadPhase::e_nullProxy;  // null: not in the broad-phase
+        bool filed = false;  // in the broad-phase
         // The RigidBody it moves with; -1: a still body of its own (two of those never meet).
         int32_t body = -1;
         int32_t firstContact = -1;  // its contacts, linked through Contact::next
@@ -167,7 +185,7 @@ struct PhysicsWorld::Impl {
     };
     // Two shapes whose fat boxes met: tested every step while they still do and one of them is
     // awake. shape[0] is the polygon of a polygon and a circle, otherwise the one with the lower
-    // proxy (the order Box2D's own contacts keep).
+    // slot (the order Box2D keeps a pair's shapes in, for its overlap test).
     struct Contact {
         int32_t shape[2] = {-1, -1};  // -1: a free entry
         int32_t next[2] = {-1, -1};   // the next contact of shape[0], of shape[1]
@@ -178,7 +196,7 @@ struct PhysicsWorld::Impl {
     };
 
     TriggerPairs pairs;
-    b2BroadPhase broadPhase;
+    BroadPhase broadPhase;
 
     std::vector<Shape> shapes;
     std::vector<ShapeState> states;  // by shape slot
@@ -331,9 +349,8 @@ struct PhysicsWorld::Impl {
     }
 
     // From the broad-phase: the fat boxes of two shapes met (one of them moved, came or was
-    // refiltered).
-    void AddPair(void* dataA, void* dataB) {
-        int32_t a = SlotOf(dataA), b = SlotOf(dataB);
+    // refiltered). a < b.
+    void AddPair(int32_t a, int32_t b) {
         const ShapeState& sa = StateOf(a);
         const ShapeState& sb = StateOf(b);
         // Shapes of one body never meet, nor two still bodies.
@@ -400,29 +417,14 @@ struct PhysicsWorld::Impl {
         return {lower - r, upper + r};
     }
 
-    // Whether the broad-phase would keep the shape's fat box for a move to `box` with `hint`: the
-    // box still holds the shape and is not too large for it (the tree's own test, on the copy of
-    // the box kept here, so a move that changes nothing does not read the tree).
-    static bool KeepsFatBox(const b2AABB& fat, const b2AABB& box, b2Vec2 hint) {
-        if (!fat.Contains(box)) return false;
-        const b2Vec2 r(b2_aabbExtension, b2_aabbExtension);
-        b2AABB huge{box.lowerBound - r, box.upperBound + r};
-        const b2Vec2 d = b2_aabbMultiplier * hint;
-        (d.x < 0.0f ? huge.lowerBound.x : huge.upperBound.x) += d.x;
-        (d.y < 0.0f ? huge.lowerBound.y : huge.upperBound.y) += d.y;
-        huge.lowerBound -= 4.0f * r;
-        huge.upperBound += 4.0f * r;
-        return huge.Contains(fat);
-    }
-
     void MoveShape(int32_t slot, const b2Transform& to, b2Vec2 hint) {
         ShapeState& s = StateOf(slot);
         s.xf = to;
-        if (s.proxy == b2BroadPhase::e_nullProxy) return;
+        if (!s.filed) return;
         const b2AABB box = BoxOf(s, to);
         if (KeepsFatBox(s.fatBox, box, hint)) return;
-        broadPhase.MoveProxy(s.proxy, box, hint);
-        s.fatBox = broadPhase.GetFatAABB(s.proxy);
+        s.fatBox = FatBoxFor(box, hint);
+        broadPhase.Refile(slot, s.fatBox);
     }
 
     // Puts a body somewhere else, its shapes' boxes told the way it went (see kMoveHint).
@@ -430,7 +432,7 @@ struct PhysicsWorld::Impl {
         const b2Transform to{p, angle == b.angle ? b.xf.q : b2Rot(angle)};
         const b2Vec2 hint = HintFor(b.xf.p, p);
         for (int32_t slot = b.firstShape; slot >= 0; slot = shapes[static_cast<size_t>(slot)].nextOnBody)
-            if (StateOf(slot).proxy != b2BroadPhase::e_nullProxy) MoveShape(slot, to, hint);
+            if (StateOf(slot).filed) MoveShape(slot, to, hint);
         b.xf = to;
         b.angle = angle;
     }
@@ -547,8 +549,9 @@ struct PhysicsWorld::Impl {
         } else {
             st.resting = false;
         }
-        st.proxy = broadPhase.CreateProxy(BoxOf(st, st.xf), ProxyData(slot));
-        st.fatBox = broadPhase.GetFatAABB(st.proxy);
+        st.fatBox = FatBoxFor(BoxOf(st, st.xf), {0, 0});
+        st.filed = true;
+        broadPhase.Add(slot, st.fatBox);
     }
 
     // Takes the shape out of the broad-phase; its touching contacts report an end, which the
@@ -556,8 +559,8 @@ struct PhysicsWorld::Impl {
     void RemoveProxy(int32_t slot) {
         DestroyContactsOf(slot);
         ShapeState& st = StateOf(slot);
-        if (st.proxy != b2BroadPhase::e_nullProxy) broadPhase.DestroyProxy(st.proxy);
-        st.proxy = b2BroadPhase::e_nullProxy;
+        if (st.filed) broadPhase.Remove(slot);
+        st.filed = false;
     }
 
     // ... and off its body.
@@ -638,7 +641,7 @@ struct PhysicsWorld::Impl {
                 c.refilter = true;
                 i = c.next[c.SideOf(slot)];
             }
-            broadPhase.TouchProxy(st.proxy);
+            broadPhase.Touch(slot);
             WakeBodyOf(s);
         }
     }
@@ -699,18 +702,11 @@ struct PhysicsWorld::Impl {
     // the pairs are looked for (moves update it at once), so every pair that overlaps is tested
     // with its shapes where they are.
     void Step(float h) {
-        broadPhase.UpdatePairs(this);
+        broadPhase.FindPairs([this](int32_t a, int32_t b) { AddPair(a, b); });
         Collide();
         ++steps;
         for (Body& b : bodies)
             if (b.rigidBody && !b.asleep) PullBody(b, h);  // a sleeping body has not moved
-    }
-
-    // For the broad-phase's queries.
-    std::vector<int32_t>* found = nullptr;
-    bool QueryCallback(int32_t proxy) {
-        found->push_back(SlotOf(broadPhase.GetUserData(proxy)));
-        return true;
     }
 };
 
@@ -758,12 +754,10 @@ std::vector<Collider*> PhysicsWorld::OverlapPoint(Vec2 world) {
     // Between steps (or while paused) objects may have moved or appeared: look at them as they are.
     w.Sync(this);
     std::vector<int32_t> found;
-    w.found = &found;
     b2AABB box;
     box.lowerBound = ToB2(world - Vec2{kMinExtent, kMinExtent});
     box.upperBound = ToB2(world + Vec2{kMinExtent, kMinExtent});
-    w.broadPhase.Query(&w, box);
-    w.found = nullptr;
+    w.broadPhase.Query(box, [&found](int32_t slot) { found.push_back(slot); });
     for (int32_t slot : found) {
         const Impl::ShapeState& st = w.StateOf(slot);
         if (!w.outlines[static_cast<size_t>(slot)].shape().TestPoint(st.xf, ToB2(world))) continue;
