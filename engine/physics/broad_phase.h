@@ -68,11 +68,12 @@ private:
     void Unfile(int32_t slot);
     void MarkMoved(int32_t slot);
     const std::vector<int32_t>* CellAt(int32_t x, int32_t y) const;
-    // Whether the pair of a and b, met in cell (x, y), is reported there: in the cell of the
-    // lower corner of where their boxes overlap, so a pair sharing several cells counts once.
-    static bool Owns(const b2AABB& a, const b2AABB& b, int32_t x, int32_t y) {
-        return CellOf(std::max(a.lowerBound.x, b.lowerBound.x)) == x &&
-               CellOf(std::max(a.lowerBound.y, b.lowerBound.y)) == y;
+    // Whether a pair of overlapping boxes filed over cells ra and rb, met in cell (x, y), is
+    // reported there: in the cell of the lower corner of where they overlap, so a pair sharing
+    // several cells counts once. (A cell grows with the coordinate, so the corner's cell is the
+    // larger of the boxes' first cells.)
+    static bool Owns(const Range& ra, const Range& rb, int32_t x, int32_t y) {
+        return x == std::max(ra.x0, rb.x0) && y == std::max(ra.y0, rb.y0);
     }
 
     std::vector<Entry> entries_;                       // by slot
@@ -103,8 +104,10 @@ void BroadPhase::FindPairs(F&& pair) {
         for (int32_t x = e.cells.x0; x <= e.cells.x1; ++x)
             for (int32_t y = e.cells.y0; y <= e.cells.y1; ++y)
                 if (const std::vector<int32_t>* cell = CellAt(x, y))
-                    for (int32_t other : *cell)
-                        if (Owns(e.fat, entries_[static_cast<size_t>(other)].fat, x, y)) meet(other);
+                    for (int32_t other : *cell) {
+                        const Entry& o = entries_[static_cast<size_t>(other)];
+                        if (Owns(e.cells, o.cells, x, y)) meet(other);
+                    }
         for (int32_t other : wide_) meet(other);
     }
     moved_.clear();
@@ -122,8 +125,8 @@ void BroadPhase::Query(const b2AABB& box, F&& hit) const {
         for (int32_t y = r.y0; y <= r.y1; ++y)
             if (const std::vector<int32_t>* cell = CellAt(x, y))
                 for (int32_t s : *cell) {
-                    const b2AABB& fat = entries_[static_cast<size_t>(s)].fat;
-                    if (b2TestOverlap(fat, box) && Owns(fat, box, x, y)) hit(s);
+                    const Entry& e = entries_[static_cast<size_t>(s)];
+                    if (b2TestOverlap(e.fat, box) && Owns(e.cells, r, x, y)) hit(s);
                 }
     for (int32_t s : wide_)
         if (b2TestOverlap(entries_[static_cast<size_t>(s)].fat, box)) hit(s);
