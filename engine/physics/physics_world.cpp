@@ -53,11 +53,11 @@ struct Placement {
     bool operator==(const Placement&) const = default;
 };
 
-// Teleports and the broad-phase. Each shape is kept in a fat box, as Box2D keeps it: b2_aabbExtension
-// around it, stretched ahead by b2_aabbMultiplier times the displacement the move reported. While
-// the shape stays inside, a move costs nothing; once it leaves, its box is re-filed and looked at
-// for new partners (for thousands of walkers, most of the step's broad-phase time). A teleport
-// has no displacement of its own, so reported as none a walker or
+// Teleports and the broad-phase. Each shape is kept in a fat box, as Box2D keeps it:
+// b2_aabbExtension around it, stretched ahead by b2_aabbMultiplier times the displacement the
+// move reported. While the shape stays inside, a move costs nothing; once it leaves, its box is
+// re-filed and looked at for new partners (for thousands of walkers, most of the step's broad-
+// phase time). A teleport has no displacement of its own, so reported as none a walker or
 // projectile left its box every few steps. A move is reported with a hint in the direction it
 // goes: the box then reaches further ahead and is left several times less often. The hint is
 // small: a box stretched further meets more shapes it never touches, each one a contact tested
@@ -184,8 +184,8 @@ struct PhysicsWorld::Impl {
         bool awakeStep = false;  // the next step must find it awake whatever its velocity
     };
     // Two shapes whose fat boxes met: tested every step while they still do and one of them is
-    // awake. shape[0] is the polygon of a polygon and a circle, otherwise the one with the lower
-    // slot (the order Box2D keeps a pair's shapes in, for its overlap test).
+    // awake. shape[0] is the polygon of a polygon and a circle (as Box2D's contacts have it),
+    // otherwise the one with the lower slot.
     struct Contact {
         int32_t shape[2] = {-1, -1};  // -1: a free entry
         int32_t next[2] = {-1, -1};   // the next contact of shape[0], of shape[1]
