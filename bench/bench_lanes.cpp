@@ -10,7 +10,7 @@
 //
 // Counters, per frame, in milliseconds:
 //   frame_ms    the whole frame (also the benchmark's time);
-//   physics_ms  the physics part: the fixed step in Box2D and the trigger hooks it calls (the
+//   physics_ms  the physics part: the fixed step and the trigger hooks it calls (the
 //               units' OnTriggerEnter/Stay/Exit are game code but run inside it);
 //   update_ms   everything else: frame_ms - physics_ms.
 #include <benchmark/benchmark.h>

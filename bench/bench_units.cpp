@@ -13,7 +13,7 @@
 //
 // BM_UnitMemory: heap bytes one unit's object tree holds once it has taken its first tick,
 // counted by this program's operator new (game and engine objects) and by mallinfo2 (which also
-// sees Box2D's own allocations).
+// sees what is allocated without it).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
