@@ -164,17 +164,11 @@ struct PhysicsWorld::Impl {
         TriggerShape trigger;
     };
     static_assert(offsetof(Shape, placement) <= 64, "a shape's sync on its body reads one line");
+    // What a step looks at for a still body comes first: one line of the entry.
     struct Body {
         RigidBody* rigidBody = nullptr;  // null: a free slot
         Transform* transform = nullptr;  // its object's, read every step without the RigidBody
         int32_t firstShape = -1;  // its shapes, linked through Shape::nextOnBody
-        Vec2 syncedPosition;  // the transform's position after our last write or read
-        float syncedRotation = 0;
-        Vec2 bodyPosition;  // the body's position when we last looked
-        b2Transform xf;
-        float angle = 0;  // radians
-        b2Vec2 velocity{0, 0};
-        float mass = 1, invMass = 1, damping = 0;
         bool asleep = false;
         bool atRest = false;  // no velocity after the last step, and nothing changed since
         // An impulse or a velocity was given since the step that last found it with none. Only
@@ -182,6 +176,13 @@ struct PhysicsWorld::Impl {
         // while it is false a step leaves the body exactly where it was and need not look at it.
         bool moving = false;
         bool awakeStep = false;  // the next step must find it awake whatever its velocity
+        Vec2 syncedPosition;  // the transform's position after our last write or read
+        float syncedRotation = 0;
+        Vec2 bodyPosition;  // the body's position when we last looked
+        b2Transform xf;
+        float angle = 0;  // radians
+        b2Vec2 velocity{0, 0};
+        float mass = 1, invMass = 1, damping = 0;
     };
     // Two shapes whose fat boxes met: tested every step while they still do and one of them is
     // awake. shape[0] is the polygon of a polygon and a circle (as Box2D's contacts have it),
