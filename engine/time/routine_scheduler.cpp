@@ -67,28 +67,38 @@ void RoutineScheduler::Finish(Entry& e) {
         e.handle.destroy();
         e.handle = {};
         --e.owner->routineCount_;
+        ++finished_;
     }
     e.stopped = true;
 }
 
 void RoutineScheduler::Stop(RoutineId id) {
     if (id == 0) return;
-    for (auto& e : entries_)
-        if (e.id == id && !e.stopped) {
-            e.stopped = true;
-            // A routine that stops itself is destroyed once it has suspended again.
-            if (!e.running) Finish(e);
-            return;
-        }
+    // Ids only grow, and the list keeps start order.
+    auto at = std::lower_bound(entries_.begin(), entries_.end(), id,
+                               [](const Entry& e, RoutineId wanted) { return e.id < wanted; });
+    if (at == entries_.end() || at->id != id || at->stopped) return;
+    at->stopped = true;
+    // A routine that stops itself is destroyed once it has suspended again.
+    if (!at->running) Finish(*at);
 }
 
 void RoutineScheduler::StopAll(const Behaviour& owner) {
     if (owner.routineCount_ == 0) return;
-    for (auto& e : entries_)
+    // The owner's routines that still have a frame are routineCount_ many; most are recent, so
+    // find the oldest of them from the back, then stop them in start order as always.
+    size_t from = entries_.size();
+    for (size_t left = owner.routineCount_; from > 0 && left > 0;) {
+        const Entry& e = entries_[--from];
+        if (e.owner == &owner && e.handle) --left;
+    }
+    for (size_t i = from; i < entries_.size(); ++i) {
+        Entry& e = entries_[i];
         if (e.owner == &owner && !e.stopped) {
             e.stopped = true;
             if (!e.running) Finish(e);
         }
+    }
 }
 
 void RoutineScheduler::AddInvoke(Behaviour& owner, double due, std::function<void()> call) {
@@ -147,7 +157,10 @@ void RoutineScheduler::Resume() {
 }
 
 void RoutineScheduler::Compact() {
-    std::erase_if(entries_, [](const Entry& e) { return !e.handle && !e.running; });
+    if (finished_ > 64 && finished_ * 4 > entries_.size()) {
+        std::erase_if(entries_, [](const Entry& e) { return !e.handle && !e.running; });
+        finished_ = 0;
+    }
     std::erase_if(invokes_, [](const Pending& p) { return p.cancelled; });
 }
 

@@ -21,7 +21,7 @@ public:
     void CancelInvokes(const Behaviour& owner);
     // Frame step 5: resumes every routine whose wait is over, then due delayed calls.
     void Resume();
-    size_t waitingCount() const { return entries_.size(); }
+    size_t waitingCount() const { return entries_.size() - finished_; }
 
 private:
     struct Entry {
@@ -49,7 +49,11 @@ private:
     void Finish(Entry& e);
     void Compact();
 
+    // In start order, so by id. A finished routine leaves its entry behind (no handle) until
+    // such entries are a good part of the list: with thousands of units some end every frame,
+    // and sweeping the whole list each time would cost more than skipping them.
     std::vector<Entry> entries_;
+    size_t finished_ = 0;
     std::vector<Pending> invokes_;
     RoutineId nextId_ = 1;
     bool resuming_ = false;

@@ -2,6 +2,7 @@
 // with it.
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "engine/core/object_api.h"
 #include "engine/core/ref.h"
@@ -129,6 +130,40 @@ TEST_F(RoutineTest, RoutinesEndWithTheirOwnersObject) {
     Destroy(w.gameObject());
     Frames(60);  // would touch freed memory if the frames outlived their owner (ASan)
     EXPECT_EQ(eng.routines().waitingCount(), 0u);
+}
+
+// Hundreds of routines of many owners start and end over many frames, as in a long battle:
+// stopping one routine, or all of one owner's, old and new ones mixed with everyone else's, stops
+// exactly those, and the count of waiting routines always matches what is left.
+TEST_F(RoutineTest, StoppingAmongManyRoutinesStopsExactlyTheOnesAsked) {
+    std::vector<Waiter*> owners;
+    for (int i = 0; i < 6; ++i) owners.push_back(&NewWaiter());
+    std::vector<RoutineId> longOnes;  // per owner, one that runs for the whole test
+    for (Waiter* w : owners) longOnes.push_back(w->StartRoutine(w->CountFrames(1000)));
+    for (int round = 0; round < 20; ++round) {
+        // Short routines of everyone, finishing at different frames.
+        for (size_t k = 0; k < owners.size(); ++k)
+            for (int j = 0; j < 10; ++j) owners[k]->StartRoutine(owners[k]->CountFrames(1 + (j + round) % 4));
+        Frames(2);
+    }
+    Frames(5);  // every short one is over
+    for (Waiter* w : owners) ASSERT_EQ(w->routineCount(), 1u);
+    EXPECT_EQ(eng.routines().waitingCount(), owners.size());
+
+    // Owner 1: all its routines, the old one and fresh ones; owner 2: only its old one.
+    for (int j = 0; j < 3; ++j) owners[1]->StartRoutine(owners[1]->CountFrames(50));
+    owners[1]->StopAllRoutines();
+    owners[2]->StopRoutine(longOnes[2]);
+    owners[3]->StartRoutine(owners[3]->CountFrames(50));
+    std::vector<int> before;
+    for (Waiter* w : owners) before.push_back(w->steps);
+    Frames(3);
+    const std::vector<int> expected = {3, 0, 0, 6, 3, 3};
+    for (size_t k = 0; k < owners.size(); ++k)
+        EXPECT_EQ(owners[k]->steps - before[k], expected[k]) << "owner " << k;
+    EXPECT_EQ(owners[1]->routineCount(), 0u);
+    EXPECT_EQ(owners[2]->routineCount(), 0u);
+    EXPECT_EQ(eng.routines().waitingCount(), owners.size() - 2 + 1);
 }
 
 TEST_F(RoutineTest, ARoutineThatStopsItsOwnerEndsAtItsNextWait) {
