@@ -19,8 +19,12 @@ void AnimationSystem::Unregister(Animator& animator) {
     ++holes_;
     // Outside a pass the list is swept when holes pile up, so a long pause with many removals
     // does not keep growing it.
-    if (!updating_ && holes_ > 64 && holes_ * 2 > animators_.size()) Compact();
+    if (!updating_ && NeedsCompact()) Compact();
 }
+
+// Holes are skipped by the pass, so a sweep (which visits every animator to renumber it) waits
+// until they are a good part of the list: with thousands of units a few die every frame.
+bool AnimationSystem::NeedsCompact() const { return holes_ > 64 && holes_ * 2 > animators_.size(); }
 
 void AnimationSystem::Compact() {
     size_t out = 0;
@@ -51,7 +55,7 @@ void AnimationSystem::Update(float deltaTime) {
         if (Animator* a = animators_[i]) a->Step(deltaTime, unscaled);
     }
     updating_ = false;
-    if (holes_ > 0) Compact();
+    if (NeedsCompact()) Compact();
 }
 
 }  // namespace engine

@@ -20,9 +20,10 @@ public:
     size_t animatorCount() const { return animators_.size() - holes_; }
 
 private:
+    bool NeedsCompact() const;
     void Compact();
 
-    // Registration order; an animator leaving mid-pass leaves a null hole, swept after the pass.
+    // Registration order; an animator that leaves leaves a null hole, swept once holes pile up.
     std::vector<Animator*> animators_;
     size_t holes_ = 0;
     bool updating_ = false;

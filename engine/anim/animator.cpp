@@ -31,12 +31,15 @@ Animator::Animator(const Animator& o)
       state_(o.controller_ ? o.controller_->defaultState() : -1) {
     if (!controller_) return;
     size_t targets = 0, tracks = 0;
+    bool color = false;
     for (const AnimatorState& s : controller_->states())
-        if (s.clip) {
-            targets = std::max(targets, s.clip->targetPaths().size());
-            tracks = std::max(tracks, s.clip->tracks().size());
+        if (const AnimationClip* c = s.clip.get()) {
+            targets = std::max(targets, c->targetPaths().size());
+            tracks = std::max(tracks, c->tracks().size());
+            for (size_t k = 0; k < c->targetPaths().size(); ++k) color = color || c->targetHasColor(k);
         }
     targets_.reserve(targets);
+    if (color) colors_.reserve(targets);
     keyHints_.reserve(tracks + 1);
 }
 
@@ -298,13 +301,17 @@ void Animator::Bind() {
     const AnimationClip* c = clip();
     if (!c) return;
     targets_.resize(c->targetPaths().size());
+    colors_.clear();
     for (size_t k = 0; k < targets_.size(); ++k) {
         const std::string& path = c->targetPaths()[k];
         GameObject* target = path.empty() ? &gameObject() : transform().Find(path);
         if (!target) continue;
         targets_[k].id = target->id();
         targets_[k].object = target;
-        if (c->targetHasColor(k)) targets_[k].color = target->GetComponent<ColorAnimatable>();
+        if (c->targetHasColor(k)) {
+            if (colors_.empty()) colors_.resize(targets_.size(), nullptr);
+            colors_[k] = target->GetComponent<ColorAnimatable>();
+        }
     }
     // Everything was just found below this object.
     targetsVersion_ = gameObject().treeVersion();
@@ -382,7 +389,7 @@ void Animator::ApplyPose() {
             case AnimatedProperty::ColorG:
             case AnimatedProperty::ColorB:
             case AnimatedProperty::ColorA:
-                if (ColorAnimatable* sprite = targets_[k].color) {
+                if (ColorAnimatable* sprite = k < colors_.size() ? colors_[k] : nullptr) {
                     Color col = sprite->animatedColor();
                     float& channel = track.property == AnimatedProperty::ColorR   ? col.r
                                      : track.property == AnimatedProperty::ColorG ? col.g

@@ -68,9 +68,6 @@ private:
         // has left the tree below it since it was looked up) and the object lay below it; it is
         // looked up by `id` again otherwise (see RefreshTargets).
         GameObject* object = nullptr;
-        // Its colour behaviour when a track needs one. Behaviours live exactly as long as their
-        // object, so this is only read when `object` is.
-        ColorAnimatable* color = nullptr;
     };
 
     int FindParameterOf(std::string_view name, AnimatorParameterType type) const;
@@ -110,6 +107,9 @@ private:
     // A target found below has since moved elsewhere (and stays alive): its pointer cannot be
     // kept, as this tree would not see it go, so every frame looks them all up.
     bool targetsAstray_ = false;
+    // Per target, its colour behaviour, for a clip with colour tracks (empty for any other).
+    // Behaviours live exactly as long as their object, so one is only read when its target is.
+    List<ColorAnimatable*> colors_;
     // [0] the number of tracks bound, then per track where its keys were last read.
     List<uint32_t> keyHints_;
     // Expires with this animator, so a loop calling into game code can tell it is gone.
