@@ -52,6 +52,12 @@ void Behaviour::Invoke(float delay, std::function<void()> call) {
     Engine::current().routines().AddInvoke(*this, Time::time() + delay, std::move(call));
 }
 
+void Behaviour::EndUpdates() {
+    if (updatesEnded_) return;
+    updatesEnded_ = true;
+    if (owner_ && owner_->scene() && creationOrder_ != 0) owner_->scene()->RemoveUpdater(*this);
+}
+
 void Behaviour::CancelInvoke() {
     if (Engine::exists()) Engine::current().routines().CancelInvokes(*this);
 }

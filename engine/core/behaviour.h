@@ -65,6 +65,10 @@ public:
     virtual void OnTriggerExit(Collider& /*other*/) {}
     // A call by name (animation events, SendMessage). Return true when the name was handled.
     virtual bool OnMessage(std::string_view /*method*/) { return false; }
+    // A hint from the scene's Update pass, a few behaviours ahead of this one's Update: start
+    // loading what that Update reads beyond this behaviour and its object (see Prefetch). It may
+    // read only this behaviour's own fields and must change nothing.
+    virtual void PrefetchUpdate() const {}
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
@@ -84,6 +88,12 @@ public:
     void Invoke(float delay, std::function<void()> call);
     void CancelInvoke();
 
+    // For a behaviour whose Update has nothing left to do for the rest of its life (a dead unit
+    // that only waits for its removal): the scene stops calling it. Every other hook goes on as
+    // before. It cannot be undone, and a copy made afterwards gets its Update again.
+    void EndUpdates();
+    bool updatesEnded() const { return updatesEnded_; }
+
 private:
     friend class GameObject;
     friend class Scene;
@@ -98,6 +108,7 @@ private:
     // Not started, found disabled or inactive by the first-tick pass, and in none of its lists:
     // it goes back to them when it becomes active and enabled (Scene::Wake).
     bool dormant_ : 1 = false;
+    bool updatesEnded_ : 1 = false;  // EndUpdates
     uint32_t routineCount_ = 0;
     uint64_t creationOrder_ = 0;  // 0 until a scene takes it in
 };

@@ -88,4 +88,37 @@ private:
     int32_t slot_ = -1;
 };
 
+// A behaviour's shortcut to a behaviour of its own object, for a Ref field that stays the
+// authority: the pointer taken is used again only while the ref still names what it named then,
+// and only when that was a behaviour of this same object, which lives as long as the caller and
+// never loses or moves a behaviour. A copy starts empty, so a clone never reads the original's.
+template <class T>
+class OwnBehaviourCache {
+public:
+    OwnBehaviourCache() = default;
+    OwnBehaviourCache(const OwnBehaviourCache&) {}
+    OwnBehaviourCache& operator=(const OwnBehaviourCache&) {
+        pointer_ = nullptr;
+        return *this;
+    }
+
+    // What `ref.getOn(self)` gives.
+    T* Get(const Ref<T>& ref, GameObject& self) {
+        if (pointer_ && ref.id() == id_ && ref.slot() == slot_) return pointer_;
+        T* target = ref.getOn(self);
+        const bool own = target && ref.id() == ref_detail::IdOf(&self);
+        pointer_ = own ? target : nullptr;
+        id_ = ref.id();
+        slot_ = ref.slot();
+        return target;
+    }
+    // The pointer last taken, or null: for a hint that starts loading it, never to be read.
+    const T* last() const { return pointer_; }
+
+private:
+    T* pointer_ = nullptr;
+    ObjectId id_{};
+    int32_t slot_ = -1;
+};
+
 }  // namespace engine

@@ -54,7 +54,7 @@ void Scene::RegisterBehaviour(Behaviour& b) {
     b.hooks_ = b.OverriddenHooks();
     b.owner_->NoteHooks(b);
     ++behaviourCount_;
-    if (b.hooks_ & kHookUpdate) AddUpdater(b);
+    if ((b.hooks_ & kHookUpdate) && !b.updatesEnded_) AddUpdater(b);
     pendingStart_.push_back(&b);
     GameObject& o = b.gameObject();
     if (!o.activeInHierarchy()) return;
@@ -251,18 +251,25 @@ void Scene::Wake(Behaviour& b) {
 
 void Scene::RunUpdate() {
     // Behaviours created during this pass have not started and wait for the next frame.
+    // Every behaviour is somewhere in the heap, its object elsewhere again: a miss costs more
+    // than a tick, so ask for each well ahead, each stage reading only what the one before asked
+    // for: the behaviour, then the line of its object with the active flag and the transform,
+    // and whatever its class says its tick will read.
+    constexpr size_t kBehaviourAhead = 8, kObjectAhead = 4;
     const size_t n = updaters_.size();
     for (size_t i = 0; i < n; ++i) {
-        // Ahead of the tick: the behaviour, its object, the object's behaviour list (what a
-        // tick reaches through its refs), each stage reading only what the one before asked for.
-        if (i + 3 < n) Prefetch(updaters_[i + 3].behaviour);
-        if (i + 2 < n)
-            if (const Behaviour* ahead = updaters_[i + 2].behaviour) {
-                Prefetch(ahead->owner_);
-                Prefetch(&ahead->owner_->transform_);
+        if (i + kBehaviourAhead < n)
+            if (const Behaviour* ahead = updaters_[i + kBehaviourAhead].behaviour) {
+                Prefetch(ahead);
+                Prefetch(reinterpret_cast<const char*>(ahead) + 64);
             }
-        if (i + 1 < n)
-            if (const Behaviour* next = updaters_[i + 1].behaviour) Prefetch(next->owner_->behaviours_.data());
+        if (i + kObjectAhead < n)
+            if (const Behaviour* ahead = updaters_[i + kObjectAhead].behaviour) {
+                const GameObject* o = ahead->owner_;
+                Prefetch(&o->activeInHierarchy_);
+                Prefetch(&o->transform_.localPosition);
+                ahead->PrefetchUpdate();
+            }
         Behaviour* b = updaters_[i].behaviour;
         if (b && b->started_ && b->enabled_ && b->owner_->activeInHierarchy_) b->Update();
     }
@@ -412,7 +419,7 @@ void Scene::AdoptSurvivors(std::vector<std::unique_ptr<GameObject>> survivors) {
         o->scene_ = this;
         for (auto& b : o->behaviours_) {
             ++behaviourCount_;
-            if (b->hooks_ & kHookUpdate) AddUpdater(*b);
+            if ((b->hooks_ & kHookUpdate) && !b->updatesEnded_) AddUpdater(*b);
             b->dormant_ = false;
             if (!b->started_) pendingStart_.push_back(b.get());
         }

@@ -5,9 +5,9 @@
 // With thousands of units nothing here may visit every object or behaviour each frame: the
 // objects due for removal wait in a list of their own, and a removed object leaves a hole in
 // the object list that is swept out once holes make up half of it. Update goes only to the
-// behaviours whose class has one (see BehaviourHook), kept in a list of their own; a behaviour
-// that cannot start yet (disabled, or on an inactive object) leaves the first-tick list until it
-// can.
+// behaviours whose class has one (see BehaviourHook) and that have not ended their updates
+// (Behaviour::EndUpdates), kept in a list of their own; a behaviour that cannot start yet
+// (disabled, or on an inactive object) leaves the first-tick list until it can.
 #include <functional>
 #include <memory>
 #include <string>
@@ -62,6 +62,8 @@ public:
     // that to start, it starts at the next first-tick pass (or later in the one running, when
     // that pass has not yet reached its place in creation order).
     void Wake(Behaviour& behaviour);
+    // Engine-internal: `behaviour` gets no more Update calls (Behaviour::EndUpdates).
+    void RemoveUpdater(Behaviour& behaviour);
 
 private:
     friend class GameObject;
@@ -74,7 +76,6 @@ private:
     void MarkForRemoval(GameObject& object);
     void CompactObjects();
     void AddUpdater(Behaviour& behaviour);
-    void RemoveUpdater(Behaviour& behaviour);
     void CompactUpdaters();
 
     std::string name_;

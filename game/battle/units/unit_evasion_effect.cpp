@@ -1,6 +1,7 @@
 #include "game/battle/units/unit_evasion_effect.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/prefetch.h"
 #include "engine/core/scene.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/time/time.h"
@@ -30,7 +31,11 @@ void UnitEvasionEffect::Awake() {
 }
 
 void UnitEvasionEffect::Update() {
-    if (isNew) return;
+    // The body part itself never moves; only its copies drift (they are made with isNew cleared).
+    if (isNew) {
+        EndUpdates();
+        return;
+    }
     engine::Transform& t = transform();
     engine::Vec3 p = t.position();
     posX = MoveTowards(p.x, p.x - static_cast<float>(isAlly), speed * engine::Time::deltaTime());
@@ -39,8 +44,12 @@ void UnitEvasionEffect::Update() {
         if (engine::Scene* scene = gameObject().scene()) scene->Destroy(gameObject());
         return;
     }
-    if (engine::SpriteRenderer* s = sprite.get()) s->color = engine::Color::FromBytes(255, 255, 255, transparency);
+    if (engine::SpriteRenderer* s = sprite_found.Get(sprite, gameObject())) s->color = engine::Color::FromBytes(255, 255, 255, transparency);
     transparency = static_cast<uint8_t>(transparency - kFadeStep);
+}
+
+void UnitEvasionEffect::PrefetchUpdate() const {
+    if (const engine::SpriteRenderer* s = sprite_found.last()) engine::PrefetchForWrite(&s->color);
 }
 
 void UnitEvasionEffect::SpawnSprite() {

@@ -21,12 +21,15 @@ public:
     bool isNew = false;  // true on the body part itself, false on an afterimage
     engine::Ref<UnitEvasionEffect> current_obj;
     engine::Ref<engine::SpriteRenderer> sprite;
+    // sprite as the tick last found it on this object (see OwnBehaviourCache).
+    engine::OwnBehaviourCache<engine::SpriteRenderer> sprite_found;
     float posX = 0;
     float speed = 1;
     uint8_t transparency = 190;
 
     void Awake() override;
     void Update() override;
+    void PrefetchUpdate() const override;
     // One afterimage of this part, facing as the part does.
     void SpawnSprite();
 };

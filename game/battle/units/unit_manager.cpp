@@ -7,6 +7,7 @@
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
+#include "engine/core/prefetch.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/physics/collider.h"
@@ -221,8 +222,12 @@ void UnitManager::CalculateStats() {
 void UnitManager::Update() {
     // A dead unit stays readable for 4 seconds but takes part in nothing: speed changes that were
     // still running when it died may give it a speed again, and it must not walk off with it.
-    if (IsDead) return;
-    UnitFightManager* fm = fight_manager.getOn(gameObject());
+    // Nothing brings a unit back (only Awake clears IsDead), so its ticks end here.
+    if (IsDead) {
+        EndUpdates();
+        return;
+    }
+    UnitFightManager* fm = fight_manager_found.Get(fight_manager, gameObject());
     if (!fm) return;
     // Whether an opponent is held needs only its handle checked; the opponent itself is read
     // only when an attack could start, which a fighting unit's cooldown rules out most frames.
@@ -248,6 +253,12 @@ void UnitManager::Update() {
         return;
     }
     if (Health > MaxHealth) Health = MaxHealth;
+}
+
+void UnitManager::PrefetchUpdate() const {
+    if (IsDead) return;
+    if (const UnitFightManager* fm = fight_manager_found.last()) engine::Prefetch(&fm->attackCD);
+    engine::object_registry::PrefetchSlot(enemy.id());
 }
 
 void UnitManager::Movement() {

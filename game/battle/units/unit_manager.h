@@ -49,6 +49,8 @@ public:
     //      two of each (properties and state, as below) ----
     engine::Ref<UnitFightManager> fight_manager;
     engine::Ref<UnitManager> enemy;
+    // fight_manager as the tick last found it on this unit (see OwnBehaviourCache).
+    engine::OwnBehaviourCache<UnitFightManager> fight_manager_found;
     float MaxHealth = 0;
     float Health = 0;
     float MoveSpeed = 0;
@@ -116,6 +118,7 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void PrefetchUpdate() const override;
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerStay(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;

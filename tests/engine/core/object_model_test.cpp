@@ -29,6 +29,42 @@ public:
 
 using ObjectModelTest = EngineTest;
 
+// Reaches a behaviour of its own object through a ref and a shortcut kept beside it.
+class Holder : public BehaviourOf<Holder> {
+public:
+    Ref<Health> target;
+    OwnBehaviourCache<Health> found;
+    Health* Look() { return found.Get(target, gameObject()); }
+};
+
+// The shortcut answers what the ref answers, whatever happened to the ref or to its target since
+// the last look: copies of a live object, the ref pointed elsewhere, its target removed.
+TEST_F(ObjectModelTest, AShortcutToAnOwnBehaviourAnswersWhatItsRefAnswers) {
+    GameObject& a = scene().CreateObject("a");
+    Health& aHealth = a.AddComponent<Health>();
+    Holder& holder = a.AddComponent<Holder>();
+    holder.target = aHealth;
+    ASSERT_EQ(holder.Look(), &aHealth);
+
+    GameObject& b = scene().Instantiate(a);  // a copy of the live object, shortcut taken
+    Holder& bHolder = *b.GetComponent<Holder>();
+    Health& bHealth = *b.GetComponent<Health>();
+    EXPECT_EQ(bHolder.Look(), &bHealth) << "a copy must not use the original's shortcut";
+
+    GameObject& c = scene().CreateObject("c");
+    Health& cHealth = c.AddComponent<Health>();
+    holder.target = cHealth;  // another object's behaviour
+    EXPECT_EQ(holder.Look(), &cHealth);
+    Destroy(c);
+    Frames(1);
+    EXPECT_EQ(holder.Look(), nullptr) << "a removed target reads as none";
+
+    holder.target = aHealth;
+    EXPECT_EQ(holder.Look(), &aHealth);
+    holder.target.Reset();
+    EXPECT_EQ(holder.Look(), nullptr);
+}
+
 TEST_F(ObjectModelTest, RefReadsNoneOnlyAfterTheObjectIsRemoved) {
     auto& o = scene().CreateObject("unit");
     auto& h = o.AddComponent<Health>();

@@ -2,6 +2,7 @@
 // take their first tick, and the objects due for removal. Each case is an ordering a list kept on
 // the side could get wrong: a change in the middle of a pass, a change from inside a hook, and
 // thousands of objects coming and going.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -241,6 +242,60 @@ TEST_F(SceneBookkeepingTest, ManyRemovalsKeepCreationOrderAndCounts) {
         ASSERT_EQ(scene().objectCount(), baseObjects + live.size());
         ASSERT_EQ(scene().FindWithTag("Three"), scene().Find(threes.front()));
     }
+}
+
+// Ends its own ticks from Update, or already in Awake.
+class Finisher : public BehaviourOf<Finisher, Ticker> {
+public:
+    using BehaviourOf<Finisher, Ticker>::BehaviourOf;
+    bool inAwake = false;
+    bool afterFirst = false;
+    void Awake() override {
+        if (inAwake) EndUpdates();
+    }
+    void Update() override {
+        Ticker::Update();
+        if (afterFirst) EndUpdates();
+    }
+};
+
+// A behaviour whose ticks have ended gets none again, wherever the lists it was in go: holes
+// swept out around it, its object moved to the next scene; a copy of it starts ticking afresh.
+TEST_F(SceneBookkeepingTest, EndedUpdatesStayEndedAndCopiesTickAgain) {
+    std::vector<Ticker*> others;
+    for (int i = 0; i < 150; ++i) others.push_back(&Make("o" + std::to_string(i)));
+    auto& once = scene().CreateObject("once").AddComponent<Finisher>("once");
+    once.afterFirst = true;
+    GameObject early("early template");
+    early.AddComponent<Finisher>("early").inAwake = true;
+    scene().Instantiate(early);
+    Ticker& last = Make("last");
+    Frames(1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "once.Update"), 1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "early.Start"), 1) << "only Update ends";
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "early.Update"), 0);
+
+    // Enough removals that the Update list is swept.
+    for (Ticker* t : others) Destroy(t->gameObject());
+    Frames(1);
+    journal.clear();
+    Frames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"last.Update"}));
+
+    journal.clear();
+    Finisher& copy = *scene().Instantiate(once.gameObject()).GetComponent<Finisher>();
+    copy.name = "copy";
+    copy.afterFirst = false;
+    Frames(2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"copy.Start", "last.Update", "copy.Update", "last.Update", "copy.Update"}));
+
+    journal.clear();
+    DontDestroyOnLoad(once.gameObject());
+    DontDestroyOnLoad(last.gameObject());
+    eng.scenes().LoadScene(1);
+    Frames(2);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "once.Update"), 0);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "last.Update"), 2);
 }
 
 // Adds a sibling behaviour in its Awake, while Instantiate is taking the tree in.
