@@ -47,8 +47,16 @@ RoutineId RoutineScheduler::Start(Behaviour& owner, Routine routine) {
     Routine::Handle h = routine.Release();
     if (!h) return 0;
     const RoutineId id = nextId_++;
-    entries_.push_back({&owner, h, id});
+    Entry& entry = entries_.emplace_back();
+    entry.owner = &owner;
+    entry.handle = h;
+    entry.id = id;
     ++owner.routineCount_;
+    if (Entry* newest = Find(owner.newestRoutine_)) {
+        newest->nextOfOwner = id;
+        entries_.back().previousOfOwner = newest->id;
+    }
+    owner.newestRoutine_ = id;
     // Runs synchronously up to its first wait; the vector may grow meanwhile, so go by index.
     const size_t index = entries_.size() - 1;
     entries_[index].running = true;
@@ -62,8 +70,27 @@ RoutineId RoutineScheduler::Start(Behaviour& owner, Routine routine) {
     return e.handle ? id : 0;
 }
 
+RoutineScheduler::Entry* RoutineScheduler::Find(RoutineId id) {
+    if (id == 0) return nullptr;
+    // Ids only grow, and the list keeps start order.
+    auto at = std::lower_bound(entries_.begin(), entries_.end(), id,
+                               [](const Entry& e, RoutineId wanted) { return e.id < wanted; });
+    return at != entries_.end() && at->id == id && at->handle ? &*at : nullptr;
+}
+
+void RoutineScheduler::Unlink(Entry& e) {
+    Behaviour& owner = *e.owner;
+    if (Entry* before = Find(e.previousOfOwner)) before->nextOfOwner = e.nextOfOwner;
+    if (Entry* after = Find(e.nextOfOwner))
+        after->previousOfOwner = e.previousOfOwner;
+    else
+        owner.newestRoutine_ = e.previousOfOwner;
+    e.previousOfOwner = e.nextOfOwner = 0;
+}
+
 void RoutineScheduler::Finish(Entry& e) {
     if (e.handle) {
+        Unlink(e);
         e.handle.destroy();
         e.handle = {};
         --e.owner->routineCount_;
@@ -73,31 +100,26 @@ void RoutineScheduler::Finish(Entry& e) {
 }
 
 void RoutineScheduler::Stop(RoutineId id) {
-    if (id == 0) return;
-    // Ids only grow, and the list keeps start order.
-    auto at = std::lower_bound(entries_.begin(), entries_.end(), id,
-                               [](const Entry& e, RoutineId wanted) { return e.id < wanted; });
-    if (at == entries_.end() || at->id != id || at->stopped) return;
-    at->stopped = true;
+    Entry* e = Find(id);
+    if (!e || e->stopped) return;
+    e->stopped = true;
     // A routine that stops itself is destroyed once it has suspended again.
-    if (!at->running) Finish(*at);
+    if (!e->running) Finish(*e);
 }
 
 void RoutineScheduler::StopAll(const Behaviour& owner) {
     if (owner.routineCount_ == 0) return;
-    // The owner's routines that still have a frame are routineCount_ many; most are recent, so
-    // find the oldest of them from the back, then stop them in start order as always.
-    size_t from = entries_.size();
-    for (size_t left = owner.routineCount_; from > 0 && left > 0;) {
-        const Entry& e = entries_[--from];
-        if (e.owner == &owner && e.handle) --left;
-    }
-    for (size_t i = from; i < entries_.size(); ++i) {
-        Entry& e = entries_[i];
-        if (e.owner == &owner && !e.stopped) {
-            e.stopped = true;
-            if (!e.running) Finish(e);
-        }
+    // In start order, as always, found through the owner's links from its newest. Routines the
+    // owner starts meanwhile (a destructor in a routine's frame may) are stopped too.
+    RoutineId done = 0;
+    std::vector<RoutineId> ids;
+    for (;;) {
+        ids.clear();
+        for (const Entry* e = Find(owner.newestRoutine_); e && e->id > done; e = Find(e->previousOfOwner))
+            ids.push_back(e->id);
+        if (ids.empty()) return;
+        done = ids.front();
+        for (auto id = ids.rbegin(); id != ids.rend(); ++id) Stop(*id);
     }
 }
 
@@ -114,8 +136,10 @@ void RoutineScheduler::NoteWait(Entry& e) {
     const Routine::promise_type& p = e.handle.promise();
     e.kind = p.wait.kind;
     e.suspendedFrame = p.suspendedFrame;
-    e.frame = p.wait.frame;
-    e.until = p.wait.until;
+    if (e.kind == RoutineWait::Kind::Frames)
+        e.frame = p.wait.frame;
+    else
+        e.until = p.wait.until;
 }
 
 bool RoutineScheduler::Ready(const Entry& e) const {

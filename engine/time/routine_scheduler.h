@@ -25,9 +25,9 @@ public:
 
 private:
     struct Entry {
-        Behaviour* owner;
+        Behaviour* owner = nullptr;
         Routine::Handle handle;
-        RoutineId id;
+        RoutineId id = 0;
         bool running = false;
         bool stopped = false;
         // A copy of the routine's wait, taken each time it suspends, so the frame's pass decides
@@ -35,8 +35,13 @@ private:
         // (a condition wait still asks its routine).
         RoutineWait::Kind kind = RoutineWait::Kind::None;
         uint64_t suspendedFrame = 0;
-        uint64_t frame = 0;
-        double until = 0;
+        union {
+            uint64_t frame = 0;  // Kind::Frames
+            double until;        // Kind::Seconds, Kind::RealSeconds
+        };
+        // While it has a frame: its owner's routines started just before and after it (0: none).
+        RoutineId previousOfOwner = 0;
+        RoutineId nextOfOwner = 0;
     };
     struct Pending {
         Behaviour* owner;
@@ -45,6 +50,10 @@ private:
         bool cancelled = false;
     };
     bool Ready(const Entry& e) const;
+    // The entry of a routine that still has a frame, or null.
+    Entry* Find(RoutineId id);
+    // Takes a routine that is ending out of its owner's links.
+    void Unlink(Entry& e);
     static void NoteWait(Entry& e);
     void Finish(Entry& e);
     void Compact();

@@ -1,7 +1,9 @@
 // Routines wait scaled game time or frames, belong to the behaviour that started them and die
 // with it.
 #include <cmath>
+#include <map>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "engine/core/object_api.h"
@@ -164,6 +166,64 @@ TEST_F(RoutineTest, StoppingAmongManyRoutinesStopsExactlyTheOnesAsked) {
     EXPECT_EQ(owners[1]->routineCount(), 0u);
     EXPECT_EQ(owners[2]->routineCount(), 0u);
     EXPECT_EQ(eng.routines().waitingCount(), owners.size() - 2 + 1);
+}
+
+// Two owners start routines of every length (some end inside StartRoutine), stop single ones in
+// any order and all of one owner's at once, frames passing in between: every step matches a
+// plain model of who is still running, so no stop misses or takes a routine of the wrong owner.
+TEST_F(RoutineTest, StopsInAnyOrderMatchAModelOfWhoIsRunning) {
+    Waiter* owners[2] = {&NewWaiter(), &NewWaiter()};
+    struct Running {
+        int owner;
+        int framesLeft;
+    };
+    std::map<RoutineId, Running> model;
+    int steps[2] = {0, 0};
+    std::vector<RoutineId> started;
+    std::mt19937 rng(5);
+    for (int op = 0; op < 600; ++op) {
+        const int who = static_cast<int>(rng() % 2);
+        switch (rng() % 6) {
+            case 0:
+            case 1: {
+                const int frames = static_cast<int>(rng() % 6);
+                const RoutineId id = owners[who]->StartRoutine(owners[who]->CountFrames(frames));
+                ASSERT_EQ(id != 0, frames > 0);
+                if (id) {
+                    model[id] = {who, frames};
+                    started.push_back(id);
+                }
+                break;
+            }
+            case 2:
+                if (!started.empty()) {
+                    const RoutineId id = started[rng() % started.size()];
+                    if (const auto it = model.find(id); it != model.end()) owners[it->second.owner]->StopRoutine(id);
+                    else owners[who]->StopRoutine(id);  // over already: nothing happens
+                    model.erase(id);
+                }
+                break;
+            case 3:
+                if (rng() % 4 == 0) {
+                    owners[who]->StopAllRoutines();
+                    std::erase_if(model, [&](const auto& r) { return r.second.owner == who; });
+                }
+                break;
+            default:
+                Frames(1);
+                for (auto it = model.begin(); it != model.end();) {
+                    ++steps[it->second.owner];
+                    it = --it->second.framesLeft == 0 ? model.erase(it) : std::next(it);
+                }
+        }
+        size_t running[2] = {0, 0};
+        for (const auto& r : model) ++running[r.second.owner];
+        for (int k = 0; k < 2; ++k) {
+            ASSERT_EQ(owners[k]->routineCount(), running[k]) << "owner " << k << " after step " << op;
+            ASSERT_EQ(owners[k]->steps, steps[k]) << "owner " << k << " after step " << op;
+        }
+        ASSERT_EQ(eng.routines().waitingCount(), model.size()) << "after step " << op;
+    }
 }
 
 TEST_F(RoutineTest, ARoutineThatStopsItsOwnerEndsAtItsNextWait) {
