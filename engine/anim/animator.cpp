@@ -49,6 +49,8 @@ Animator::~Animator() {
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     controller_ = std::move(controller);
+    targets_.clear();
+    boundClip_.reset();
     values_.clear();
     if (controller_)
         for (const AnimatorParameter& p : controller_->parameters()) values_.push_back(p.defaultValue);
@@ -147,7 +149,7 @@ void Animator::EnterState(int state) {
     state_ = state;
     time_ = 0;
     ++stateGeneration_;
-    targets_.clear();
+    targetsStale_ = true;
 }
 
 bool Animator::Holds(const AnimatorController::Condition& c) const {
@@ -296,24 +298,48 @@ void Animator::RefreshTargets() {
     }
 }
 
+bool Animator::TargetsStillNamedBy(const AnimationClip& c) const {
+    // Nothing below was renamed, reordered or taken away since the last clip's paths were
+    // looked up, every one of them found its object, and the new clip's paths are the same:
+    // a lookup would find exactly these objects again.
+    if (!boundClip_ || targetsAstray_ || targetsVersion_ != gameObject().treeVersion()) return false;
+    if (boundClip_.get() != &c && boundClip_->targetPaths() != c.targetPaths()) return false;
+    return targets_.size() == c.targetPaths().size() &&
+           std::all_of(targets_.begin(), targets_.end(), [](const Target& t) { return t.object != nullptr; });
+}
+
 void Animator::Bind() {
-    targets_.clear();
+    targetsStale_ = false;
     const AnimationClip* c = clip();
-    if (!c) return;
-    targets_.resize(c->targetPaths().size());
+    if (!c) {
+        targets_.clear();
+        boundClip_.reset();
+        return;
+    }
+    // A unit's clips animate the same parts: a state entry (every swing) finds them by name
+    // only when it cannot be sure they are the ones it had.
+    const bool keep = TargetsStillNamedBy(*c);
+    if (!keep) {
+        targets_.clear();
+        targets_.resize(c->targetPaths().size());
+    }
     colors_.clear();
     for (size_t k = 0; k < targets_.size(); ++k) {
-        const std::string& path = c->targetPaths()[k];
-        GameObject* target = path.empty() ? &gameObject() : transform().Find(path);
-        if (!target) continue;
-        targets_[k].id = target->id();
-        targets_[k].object = target;
+        GameObject* target = targets_[k].object;
+        if (!keep) {
+            const std::string& path = c->targetPaths()[k];
+            target = path.empty() ? &gameObject() : transform().Find(path);
+            if (!target) continue;
+            targets_[k].id = target->id();
+            targets_[k].object = target;
+        }
         if (c->targetHasColor(k)) {
             if (colors_.empty()) colors_.resize(targets_.size(), nullptr);
             colors_[k] = target->GetComponent<ColorAnimatable>();
         }
     }
-    // Everything was just found below this object.
+    boundClip_ = controller_->states()[static_cast<size_t>(state_)].clip;
+    // Everything was just found below this object (or is known to be what a lookup would find).
     targetsVersion_ = gameObject().treeVersion();
     targetsAstray_ = false;
     const size_t tracks = c->tracks().size();
@@ -324,7 +350,7 @@ void Animator::Bind() {
 void Animator::ApplyPose() {
     const AnimationClip* c = clip();
     if (!c || c->tracks().empty()) return;
-    if (targets_.empty()) Bind();  // a clip with tracks has at least one target path
+    if (targetsStale_ || targets_.empty()) Bind();  // a clip with tracks has at least one target path
     const double length = c->length();
     double t = time_;
     if (length <= 0)

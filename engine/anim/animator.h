@@ -79,6 +79,7 @@ private:
     // false when a handler took this animator out of play (removed, disabled, switched state).
     bool FireEvents(double from, double to);
     bool StillRunning(const std::weak_ptr<char>& alive, uint64_t generation) const;
+    bool TargetsStillNamedBy(const AnimationClip& c) const;
     void Bind();
     // Makes every Target::object current: the pointers taken before while the tree below still
     // holds them, a fresh lookup by id otherwise.
@@ -100,9 +101,12 @@ private:
     int32_t systemSlot_ = -1;
     double time_ = 0;              // seconds of clip time in the current state, unwrapped
     uint64_t stateGeneration_ = 0;  // changes at every state entry, so handlers that switch are seen
-    // One per target path of the current clip once bound; empty until then (every state entry
-    // binds afresh).
+    // One per target path of the current clip once bound; empty until then. A state entry
+    // binds again (targetsStale_), keeping the targets found for the last clip when they are
+    // sure to be the ones the new clip's paths name (see Bind).
     List<Target> targets_;
+    std::shared_ptr<const AnimationClip> boundClip_;  // the clip targets_ were found for
+    bool targetsStale_ = false;
     uint32_t targetsVersion_ = 0;  // this object's tree version when the targets were looked up
     // A target found below has since moved elsewhere (and stays alive): its pointer cannot be
     // kept, as this tree would not see it go, so every frame looks them all up.

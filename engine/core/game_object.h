@@ -35,7 +35,10 @@ public:
     static void operator delete(void* p, std::align_val_t a) noexcept { ::operator delete(p, a); }
 
     const std::string& name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    void SetName(std::string name) {
+        name_ = std::move(name);
+        NoteLeavingTree();  // a path of names that found it, or passed it by, may not any more
+    }
     const std::string& tag() const { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
@@ -54,7 +57,9 @@ public:
     // True from Destroy until the object is removed at the end of the frame.
     bool isBeingRemoved() const { return removalDue_; }
     // Changes whenever an object leaves the tree below this one (removed, or moved to another
-    // parent): while it holds, objects found below earlier are all still alive and there.
+    // parent), or one below is renamed or moved among its siblings: while it holds, objects found
+    // below earlier are all still alive and there, and a path of names finds what it found
+    // (or, where it found nothing, finds nothing but an object added since).
     uint32_t treeVersion() const { return treeVersion_; }
 
     template <class T, class... Args>
@@ -117,7 +122,8 @@ private:
     void RefreshActiveInHierarchy(bool parentActive);
     // The scene took `behaviour` in and knows its hooks.
     void NoteHooks(const Behaviour& behaviour);
-    // This object leaves its parent's tree: every object above it learns so.
+    // This object leaves its parent's tree, or its name or place among its siblings changes:
+    // every object above it learns so.
     void NoteLeavingTree() const;
 
     static constexpr size_t kListenerBits = 32;

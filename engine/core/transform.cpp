@@ -94,6 +94,7 @@ GameObject* Transform::Find(std::string_view path) const {
 
 void Transform::SetSiblingIndex(size_t index) {
     if (!parent_) return;
+    owner_->NoteLeavingTree();
     auto& siblings = parent_->transform().children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), owner_), siblings.end());
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(std::min(index, siblings.size())), owner_);

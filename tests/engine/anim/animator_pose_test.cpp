@@ -1,4 +1,5 @@
 // What a clip does to the rig below its animator, which clock drives it, and what a copy keeps.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -211,6 +212,76 @@ TEST_F(AnimatorPoseTest, TargetsThatLeaveTheRigAreFollowedUntilTheyAreGone) {
         const float before = limb.transform().localPosition.x;
         eng.Advance(4, kExact);
         EXPECT_FLOAT_EQ(limb.transform().localPosition.x, before + 4);
+        scene().Destroy(root);
+        eng.Advance(1, kExact);
+    }
+}
+
+// A state entered later poses what its paths name at that moment, also when the last state's
+// clip had the very same paths: a part renamed, one put in front of its namesake, or one added
+// where a path had found nothing, is seen.
+TEST_F(AnimatorPoseTest, AStateEnteredLaterFindsItsPartsAsTheyAreNamedThen) {
+    struct Case {
+        const char* what;
+        // Changes the rig between the states; returns the object the second state must pose
+        // as "Arm" (the first state's "Arm" otherwise).
+        std::function<GameObject*(GameObject& body, GameObject& arm)> change;
+        bool shieldFound;  // "Arm/Shield" names an object in the second state
+    };
+    const Case cases[] = {
+        {"nothing changes", [](GameObject&, GameObject&) { return nullptr; }, false},
+        {"the arm is renamed and a new one made",
+         [this](GameObject& body, GameObject& arm) {
+             arm.SetName("OldArm");
+             return &scene().CreateObject("Arm", &body);
+         },
+         false},
+        {"a namesake is put in front",
+         [this](GameObject& body, GameObject&) {
+             GameObject& front = scene().CreateObject("Arm", &body);
+             front.transform().SetSiblingIndex(0);
+             return &front;
+         },
+         false},
+        {"a shield is added where none was found",
+         [this](GameObject&, GameObject& arm) {
+             scene().CreateObject("Shield", &arm);
+             return nullptr;
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject& root = scene().CreateObject("Root");
+        GameObject& rig = scene().CreateObject("Rig", &root);
+        GameObject& arm = scene().CreateObject("Arm", &rig);
+        // Every path of the first clip finds its object, but the shield's, where it has one.
+        auto pose = [&](const char* name, float value) {
+            auto clip = std::make_shared<AnimationClip>(name, 1.0f, true);
+            clip->AddTrack("Arm", AnimatedProperty::PositionX).Key(0, value).Key(1, value);
+            if (c.shieldFound) clip->AddTrack("Arm/Shield", AnimatedProperty::PositionY).Key(0, value).Key(1, value);
+            return clip;
+        };
+        auto controller = std::make_shared<AnimatorController>();
+        controller->AddState("First", pose("first", 1));
+        controller->AddState("Second", pose("second", 2));
+        Animator& animator = rig.AddComponent<Animator>(controller);
+        eng.Advance(1, kExact);
+        ASSERT_FLOAT_EQ(arm.transform().localPosition.x, 1);
+
+        GameObject* posed = c.change(rig, arm);
+        if (!posed) posed = &arm;
+        animator.Play("Second");
+        eng.Advance(1, kExact);
+        EXPECT_FLOAT_EQ(posed->transform().localPosition.x, 2);
+        if (posed != &arm) {
+            EXPECT_FLOAT_EQ(arm.transform().localPosition.x, 1);
+        }
+        GameObject* shield = posed->transform().Find("Shield");
+        EXPECT_EQ(shield != nullptr, c.shieldFound);
+        if (shield) {
+            EXPECT_FLOAT_EQ(shield->transform().localPosition.y, 2);
+        }
         scene().Destroy(root);
         eng.Advance(1, kExact);
     }
