@@ -607,6 +607,9 @@ void UnitManager::DisableUnit() {
     IsDead = true;
     // Ends every contact at once: opponents get their exit now and walk on.
     if (auto* shape = gameObject().GetComponent<engine::Collider>()) shape->SetEnabled(false);
+    // The body goes too: its look went with the wrapper, and nothing meets or pushes it any more,
+    // so the physics steps of its last seconds need not carry it (a big battle has thousands).
+    if (engine::RigidBody* body = rb.get()) body->SetEnabled(false);
     engine::Scene* scene = gameObject().scene();
     if (!scene) return;
     if (engine::GameObject* wrapper = unit_wrapper.get()) scene->Destroy(*wrapper);

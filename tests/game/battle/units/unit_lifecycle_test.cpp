@@ -10,6 +10,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/random.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/time/time.h"
 #include "game/battle/units/hit_slow_motion.h"
 #include "tests/game/battle/lane_fixture.h"
@@ -254,6 +255,7 @@ TEST_F(UnitLifecycleTest, ADisabledUnitLosesItsVisualAtOnceAndItsRecordFourSecon
     e.AddEffect("Poisoned", 0, 0);
     engine::Ref<UnitManager> record(e);
     engine::Ref<GameObject> visual(enemy.transform().GetChild(0));
+    enemy.GetComponent<engine::RigidBody>()->AddImpulse({5, 0});  // a knock-back on the killing blow
 
     e.Death();
     EXPECT_TRUE(e.IsDead);
@@ -268,7 +270,7 @@ TEST_F(UnitLifecycleTest, ADisabledUnitLosesItsVisualAtOnceAndItsRecordFourSecon
     const float x = enemy.transform().position().x;
     Frames(60);
     EXPECT_EQ(e.Health, health) << "the poison stopped with the unit";
-    EXPECT_EQ(enemy.transform().position().x, x) << "a dead unit does not walk";
+    EXPECT_EQ(enemy.transform().position().x, x) << "a dead unit neither walks nor slides";
     EXPECT_GT(Unit(ally).transform().position().x, -0.2f + 0.5f) << "the survivor walked on";
     EXPECT_NE(record.get(), nullptr) << "the record stays readable for a while";
     Frames(3 * 60);
