@@ -15,6 +15,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/instance_arena.h"
 #include "engine/core/object_id.h"
+#include "engine/core/prefetch.h"
 #include "engine/core/transform.h"
 
 namespace engine {
@@ -108,6 +109,18 @@ public:
         return std::min(from, behaviours_.size());
     }
     size_t behaviourCount() const { return behaviours_.size(); }
+    // Hints for a contact's delivery a few contacts ahead, in two stages a contact apart: where
+    // the first behaviour with a trigger hook is listed, then that behaviour's first two lines
+    // (the hook and what it reads first). Each stage reads only what the one before asked for.
+    void PrefetchFirstTriggerListenerEntry() const {
+        if (triggerListeners_) Prefetch(behaviours_.data() + std::countr_zero(triggerListeners_));
+    }
+    void PrefetchFirstTriggerListener() const {
+        if (!triggerListeners_) return;
+        const auto* b = reinterpret_cast<const char*>(behaviours_[static_cast<size_t>(std::countr_zero(triggerListeners_))].get());
+        Prefetch(b);
+        Prefetch(b + 64);
+    }
 
     // A new child. A template owns its children; in a scene the scene owns them.
     GameObject& AddChild(std::string name);

@@ -177,16 +177,26 @@ void TriggerPairs::Dispatch(const Lookup& lookup) {
     // Pairs are only added above, so while no pair has ended the list is still the snapshot.
     const uint64_t snapshotEpoch = epoch_;
     for (size_t i = 0; i < touching.size(); ++i) {
-        // The colliders (the hooks are given them) two pairs ahead, the objects one ahead.
-        // (While no pair has ended the list is the snapshot and its colliders are alive.)
+        // Ahead of the delivery, each stage reading only what the one before asked for: the
+        // colliders (the hooks are given them) four pairs ahead, the objects three ahead, where
+        // their first listener is listed two ahead, that listener one ahead. (While no pair has
+        // ended the list is the snapshot and its colliders and objects are alive.)
         if (epoch_ == snapshotEpoch) {
+            if (i + 4 < list_.size()) {
+                Prefetch(list_[i + 4].sideA.live);
+                Prefetch(list_[i + 4].sideB.live);
+            }
+            if (i + 3 < list_.size()) {
+                Prefetch(list_[i + 3].sideA.object);
+                Prefetch(list_[i + 3].sideB.object);
+            }
             if (i + 2 < list_.size()) {
-                Prefetch(list_[i + 2].sideA.live);
-                Prefetch(list_[i + 2].sideB.live);
+                list_[i + 2].sideA.object->PrefetchFirstTriggerListenerEntry();
+                list_[i + 2].sideB.object->PrefetchFirstTriggerListenerEntry();
             }
             if (i + 1 < list_.size()) {
-                Prefetch(list_[i + 1].sideA.object);
-                Prefetch(list_[i + 1].sideB.object);
+                list_[i + 1].sideA.object->PrefetchFirstTriggerListener();
+                list_[i + 1].sideB.object->PrefetchFirstTriggerListener();
             }
         }
         const uint64_t key = touching[i];
