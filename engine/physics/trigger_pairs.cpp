@@ -221,8 +221,9 @@ std::vector<TriggerPair> TriggerPairs::Forget(ShapeHandle shape) {
         TriggerPair gone = Remove(key);
         if (gone.entered()) owed.push_back(std::move(gone));
     }
-    // Its reports still waiting for the step are void (the dispatch would drop them anyway).
-    std::erase_if(reports_, [&](const Report& r) { return r.a == shape || r.b == shape; });
+    // Its reports still waiting for the dispatch are void, and the dispatch drops them: their
+    // handle's serial names no live shape. (Sweeping them here made removing every shape of a
+    // big scene quadratic: each removal adds the ends of its contacts to the list.)
     return owed;
 }
 
