@@ -111,9 +111,6 @@ private:
     bool updatesEnded_ : 1 = false;  // EndUpdates
     uint32_t routineCount_ = 0;
     uint64_t creationOrder_ = 0;  // 0 until a scene takes it in
-    // The newest of its routines that still have a frame: the scheduler links each of them to
-    // the one started before and after it, so stopping them all never searches the whole list.
-    RoutineId newestRoutine_ = 0;
 };
 
 namespace behaviour_detail {

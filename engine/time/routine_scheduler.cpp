@@ -52,11 +52,13 @@ RoutineId RoutineScheduler::Start(Behaviour& owner, Routine routine) {
     entry.handle = h;
     entry.id = id;
     ++owner.routineCount_;
-    if (Entry* newest = Find(owner.newestRoutine_)) {
-        newest->nextOfOwner = id;
-        entries_.back().previousOfOwner = newest->id;
+    if (auto [newest, first] = newestOf_.try_emplace(&owner, id); !first) {
+        if (Entry* before = Find(newest->second)) {
+            before->nextOfOwner = id;
+            entries_.back().previousOfOwner = before->id;
+        }
+        newest->second = id;
     }
-    owner.newestRoutine_ = id;
     // Runs synchronously up to its first wait; the vector may grow meanwhile, so go by index.
     const size_t index = entries_.size() - 1;
     entries_[index].running = true;
@@ -79,12 +81,14 @@ RoutineScheduler::Entry* RoutineScheduler::Find(RoutineId id) {
 }
 
 void RoutineScheduler::Unlink(Entry& e) {
-    Behaviour& owner = *e.owner;
     if (Entry* before = Find(e.previousOfOwner)) before->nextOfOwner = e.nextOfOwner;
-    if (Entry* after = Find(e.nextOfOwner))
+    if (Entry* after = Find(e.nextOfOwner)) {
         after->previousOfOwner = e.previousOfOwner;
-    else
-        owner.newestRoutine_ = e.previousOfOwner;
+    } else if (e.previousOfOwner) {
+        newestOf_[e.owner] = e.previousOfOwner;
+    } else {
+        newestOf_.erase(e.owner);
+    }
     e.previousOfOwner = e.nextOfOwner = 0;
 }
 
@@ -115,7 +119,9 @@ void RoutineScheduler::StopAll(const Behaviour& owner) {
     std::vector<RoutineId> ids;
     for (;;) {
         ids.clear();
-        for (const Entry* e = Find(owner.newestRoutine_); e && e->id > done; e = Find(e->previousOfOwner))
+        const auto newest = newestOf_.find(&owner);
+        if (newest == newestOf_.end()) return;
+        for (const Entry* e = Find(newest->second); e && e->id > done; e = Find(e->previousOfOwner))
             ids.push_back(e->id);
         if (ids.empty()) return;
         done = ids.front();

@@ -3,6 +3,7 @@
 // whose owner stops it or goes away is destroyed, never resumed.
 #include <cstdint>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/time/routine.h"
@@ -63,6 +64,11 @@ private:
     // and sweeping the whole list each time would cost more than skipping them.
     std::vector<Entry> entries_;
     size_t finished_ = 0;
+    // Per owner with routines that still have a frame, the newest of them. Each one is linked
+    // to its owner's routines started before and after it (Entry::previousOfOwner and
+    // nextOfOwner), so stopping them all never searches the whole list. Kept here rather than
+    // in every behaviour: few behaviours ever start a routine.
+    std::unordered_map<const Behaviour*, RoutineId> newestOf_;
     std::vector<Pending> invokes_;
     RoutineId nextId_ = 1;
     bool resuming_ = false;
