@@ -50,7 +50,7 @@ Animator::~Animator() {
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     controller_ = std::move(controller);
     targets_.clear();
-    boundClip_.reset();
+    boundClip_ = nullptr;
     values_.clear();
     if (controller_)
         for (const AnimatorParameter& p : controller_->parameters()) values_.push_back(p.defaultValue);
@@ -303,7 +303,7 @@ bool Animator::TargetsStillNamedBy(const AnimationClip& c) const {
     // looked up, every one of them found its object, and the new clip's paths are the same:
     // a lookup would find exactly these objects again.
     if (!boundClip_ || targetsAstray_ || targetsVersion_ != gameObject().treeVersion()) return false;
-    if (boundClip_.get() != &c && boundClip_->targetPaths() != c.targetPaths()) return false;
+    if (boundClip_ != &c && boundClip_->targetPaths() != c.targetPaths()) return false;
     return targets_.size() == c.targetPaths().size() &&
            std::all_of(targets_.begin(), targets_.end(), [](const Target& t) { return t.object != nullptr; });
 }
@@ -313,7 +313,7 @@ void Animator::Bind() {
     const AnimationClip* c = clip();
     if (!c) {
         targets_.clear();
-        boundClip_.reset();
+        boundClip_ = nullptr;
         return;
     }
     // A unit's clips animate the same parts: a state entry (every swing) finds them by name
@@ -338,7 +338,7 @@ void Animator::Bind() {
             colors_[k] = target->GetComponent<ColorAnimatable>();
         }
     }
-    boundClip_ = controller_->states()[static_cast<size_t>(state_)].clip;
+    boundClip_ = c;
     // Everything was just found below this object (or is known to be what a lookup would find).
     targetsVersion_ = gameObject().treeVersion();
     targetsAstray_ = false;

@@ -105,7 +105,9 @@ private:
     // binds again (targetsStale_), keeping the targets found for the last clip when they are
     // sure to be the ones the new clip's paths name (see Bind).
     List<Target> targets_;
-    std::shared_ptr<const AnimationClip> boundClip_;  // the clip targets_ were found for
+    // The clip targets_ were found for. A controller never drops a state's clip, and this one
+    // is the controller's (SetController forgets it), so the pointer holds while it is kept.
+    const AnimationClip* boundClip_ = nullptr;
     bool targetsStale_ = false;
     uint32_t targetsVersion_ = 0;  // this object's tree version when the targets were looked up
     // A target found below has since moved elsewhere (and stays alive): its pointer cannot be
