@@ -78,8 +78,8 @@ uint64_t TriggerPairs::KeyOf(int32_t slotA, int32_t slotB) {
 }
 
 TriggerPair* TriggerPairs::Find(uint64_t key) {
-    auto it = index_.find(key);
-    return it == index_.end() ? nullptr : &list_[it->second];
+    const uint32_t* at = index_.Find(key);
+    return at ? &list_[*at] : nullptr;
 }
 
 bool TriggerPairs::StillTouching(uint64_t key, const TriggerPair& pair) {
@@ -88,20 +88,19 @@ bool TriggerPairs::StillTouching(uint64_t key, const TriggerPair& pair) {
 }
 
 void TriggerPairs::Add(const TriggerPair& pair) {
-    index_.emplace(KeyOf(pair), static_cast<uint32_t>(list_.size()));
+    index_.Insert(KeyOf(pair), static_cast<uint32_t>(list_.size()));
     list_.push_back(pair);
     Link(pair.a.slot, pair.b.slot);
     Link(pair.b.slot, pair.a.slot);
 }
 
 TriggerPair TriggerPairs::Remove(uint64_t key) {
-    auto it = index_.find(key);
-    const uint32_t at = it->second;
-    index_.erase(it);
+    const uint32_t at = *index_.Find(key);
+    index_.Erase(key);
     TriggerPair gone = std::move(list_[at]);
     if (at + 1 != list_.size()) {
         list_[at] = std::move(list_.back());
-        index_[KeyOf(list_[at])] = at;
+        *index_.Find(KeyOf(list_[at])) = at;
     }
     list_.pop_back();
     Unlink(gone.a.slot, gone.b.slot);

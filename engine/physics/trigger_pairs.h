@@ -9,11 +9,11 @@
 // both sides are still there.
 #include <cstdint>
 #include <functional>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/object_id.h"
 #include "engine/core/ref.h"
+#include "engine/physics/pair_index.h"
 
 namespace engine {
 
@@ -82,7 +82,7 @@ private:
     // Touching pairs in the order they began (an ended pair's place goes to the last one), so
     // stays go out in an order that depends only on what happened.
     std::vector<TriggerPair> list_;
-    std::unordered_map<uint64_t, uint32_t> index_;  // key -> place in list_
+    PairIndex index_;  // key -> place in list_
     std::vector<std::vector<int32_t>> partners_;  // by slot: the slots it touches
     uint64_t epoch_ = 0;  // moves whenever a pair ends or a shape or body leaves
 };
