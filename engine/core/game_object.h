@@ -117,7 +117,8 @@ public:
     }
     void PrefetchFirstTriggerListener() const {
         if (!triggerListeners_) return;
-        const auto* b = reinterpret_cast<const char*>(behaviours_[static_cast<size_t>(std::countr_zero(triggerListeners_))].get());
+        const size_t first = static_cast<size_t>(std::countr_zero(triggerListeners_));
+        const auto* b = reinterpret_cast<const char*>(behaviours_[first].get());
         Prefetch(b);
         Prefetch(b + 64);
     }
