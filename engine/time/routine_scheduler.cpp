@@ -55,7 +55,7 @@ RoutineId RoutineScheduler::Start(Behaviour& owner, Routine routine) {
     if (auto [newest, first] = newestOf_.try_emplace(&owner, id); !first) {
         if (Entry* before = Find(newest->second)) {
             before->nextOfOwner = id;
-            entries_.back().previousOfOwner = before->id;
+            entry.previousOfOwner = before->id;
         }
         newest->second = id;
     }
