@@ -49,8 +49,10 @@ public:
     // to inspect, so a fresh profile can be saved in its place.
     virtual PrefsSetAsideResult SetAside() = 0;
 
-    // Whether this process may write the profile at all (another process may own it). When it
-    // may not, `WhyNotWritable()` says why in a few words.
+    // Whether this process may write the profile at all (another process or tab may own it).
+    // Asked when the store opens and again before every save, so a storage whose answer changes
+    // (a lock granted later) is followed. When it may not, `WhyNotWritable()` says why in a few
+    // words, such as "in use by another copy of the game".
     virtual bool MayWrite() const = 0;
     virtual std::string WhyNotWritable() const { return {}; }
 };
