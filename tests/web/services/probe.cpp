@@ -1,6 +1,8 @@
 // A small wasm module for the browser checks of the web mixer and the web preferences: just those
 // two services over the page's real audio and storage modules, without the game around them, so
-// a check can say exactly which of them failed.
+// a check can say exactly which of them failed. Built by build_probe.sh; the native test build,
+// which gathers every .cpp under tests/, finds nothing here.
+#if defined(__wasm__)
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -56,3 +58,5 @@ PROBE_EXPORT(probe_play) uint32_t probe_play(float amplitude, float volume, floa
 PROBE_EXPORT(probe_pause_all) void probe_pause_all(int32_t paused) { mixer->SetPaused(paused != 0); }
 PROBE_EXPORT(probe_voices) int32_t probe_voices() { return mixer->activeVoices(); }
 PROBE_EXPORT(probe_stop_all) void probe_stop_all() { mixer->StopAll(); }
+
+#endif

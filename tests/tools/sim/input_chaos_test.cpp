@@ -22,8 +22,8 @@
 #include "game/battle/units/unit_data_loader.h"
 #include "game/data/global_data.h"
 #include "game/data/global_stats.h"
-#include "game/sim/input_chaos.h"
-#include "game/sim/input_chaos_run.h"
+#include "tools/sim/input_chaos.h"
+#include "tools/sim/input_chaos_run.h"
 #include "tests/engine/prefs/temp_dir.h"
 
 namespace game::sim {

@@ -19,7 +19,7 @@
 #include "engine/prefs/prefs_store.h"
 #include "game/battle/units/unit_data_loader.h"
 #include "game/battle/units/unit_manager.h"
-#include "game/sim/battle_runner.h"
+#include "tools/sim/battle_runner.h"
 
 namespace game::sim {
 namespace {
