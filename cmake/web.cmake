@@ -13,9 +13,9 @@ endif()
 # runner (a desktop tool that spawns processes), and the physics world until it no longer needs
 # Box2D.
 set(LANEBOUND_DESKTOP_ONLY_SOURCES
-  engine/prefs/prefs_store.cpp
+  engine/prefs/file_prefs_storage.cpp
   engine/render/image_files.cpp
-  game/sim/input_chaos_run.cpp)
+  tools/sim/input_chaos_run.cpp)
 
 function(lanebound_drop_desktop_only list_var)
   if(NOT LANEBOUND_WASM)
