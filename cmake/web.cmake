@@ -9,12 +9,14 @@ else()
 endif()
 
 # Desktop-only sources, dropped from every library of the wasm build by lanebound_sources: the
-# file-backed preferences store and image files (the browser has no file system), the chaos
+# file-backed preferences store, image files and unit definitions read from a folder (the
+# browser has no file system; the shipped definitions are built in), the chaos
 # runner (a desktop tool that spawns processes), and the physics world until it no longer needs
 # Box2D.
 set(LANEBOUND_DESKTOP_ONLY_SOURCES
   engine/prefs/file_prefs_storage.cpp
   engine/render/image_files.cpp
+  game/battle/units/unit_data_directory.cpp
   tools/sim/input_chaos_run.cpp)
 
 function(lanebound_drop_desktop_only list_var)
