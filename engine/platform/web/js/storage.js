@@ -28,6 +28,7 @@ const state = {
   tab: `${Date.now().toString(36)}-${Math.random().toString(36).slice(2)}`,
   pending: null,        // the bytes of the last storage_get, until storage_take
   prepared: null,
+  lockMs: null,         // how long deciding the writer took (a reload may wait for the old page)
   log: (line) => console.log(line),
 };
 
@@ -147,26 +148,33 @@ function announceReader() {
   else document.addEventListener('DOMContentLoaded', show, { once: true });
 }
 
+async function decideWriter() {
+  if (!area()) return;
+  if (navigator.locks && typeof navigator.locks.request === 'function') {
+    state.how = 'web-locks';
+    state.writer = await takeWebLock();
+  } else {
+    state.how = 'lease';
+    state.writer = await takeLease();
+  }
+  if (!state.writer) announceReader();
+  // Ask the browser not to clear the progress when the phone runs short of space.
+  if (state.writer && navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
+}
+
 // Decides whether this tab is the writer; the loader awaits it before the game reads its
 // preferences, so a second tab never sets aside or saves anything, not even at start.
 export function prepare(ctx) {
   if (ctx && ctx.log) state.log = (line) => ctx.log(line);
   if (state.prepared) return state.prepared;
   state.prepared = (async () => {
-    if (!area()) return;
-    if (navigator.locks && typeof navigator.locks.request === 'function') {
-      state.how = 'web-locks';
-      state.writer = await takeWebLock();
-    } else {
-      state.how = 'lease';
-      state.writer = await takeLease();
-    }
-    if (!state.writer) announceReader();
-    // Ask the browser not to clear the progress when the phone runs short of space.
-    if (state.writer && navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
+    const t0 = performance.now();
+    await decideWriter();
+    state.lockMs = performance.now() - t0;
   })();
   return state.prepared;
 }
+
 
 export function createImports(ctx) {
   state.log = (line) => ctx.log(line);
@@ -182,7 +190,7 @@ export function createImports(ctx) {
   };
   globalThis.addEventListener('pagehide', save);
   document.addEventListener('visibilitychange', () => { if (document.visibilityState === 'hidden') save(); });
-  globalThis.laneboundStorage = { status: () => ({ writer: state.writer, how: state.how }) };
+  globalThis.laneboundStorage = { status: () => ({ writer: state.writer, how: state.how, lockMs: state.lockMs }) };
 
   return {
     storage_available: () => (area() ? 1 : 0),
