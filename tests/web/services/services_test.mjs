@@ -1,9 +1,9 @@
 // Browser checks of the web mixer and the web preferences in headless Chromium: the probe module
 // (probe.cpp) runs them over the game's own js/audio.js and js/storage.js. Sound: a tone is heard
 // on the bus, at the level the desktop mix gives it, and a page without WebAudio runs silent with
-// one line. Storage: progress survives a reload and a closed tab, is saved on pagehide, an
-// unreadable value is kept aside, a full quota keeps the last good save, and a second tab never
-// writes.
+// one line. Storage: progress survives a reload, a closed tab and a closed browser, is saved on
+// pagehide, an unreadable value is kept aside, a full quota keeps the last good save, and a
+// second tab never writes.
 //
 //   node --experimental-websocket tests/web/services/services_test.mjs
 // Prints one PASS or FAIL line per check, then "N passed, N failed"; exits 1 on any failure.
@@ -190,6 +190,27 @@ try {
       status[0].how === 'lease' && status[0].writer && !status[1].writer && (await stored(first)) === leased, JSON.stringify(status));
     await browser.closePage(other);
     await browser.closePage(first);
+  }
+
+  // The browser closed and started again on the same profile (the same origin: the same port).
+  {
+    const profile = mkdtempSync(join(tmpdir(), 'lanebound-profile-'));
+    const counts = [];
+    try {
+      for (let run = 0; run < 2; run++) {
+        const restarted = await Browser.launch({ extraArgs: [`--user-data-dir=${profile}`] });
+        try {
+          const page = await restarted.openPage(url);
+          await page.waitFor(ready, 20000, 'the probe in a restarted browser');
+          counts.push(await page.evaluate('probe.probe_get()'));
+        } finally {
+          await restarted.close();
+        }
+      }
+    } finally {
+      rmSync(profile, { recursive: true, force: true, maxRetries: 5, retryDelay: 200 });
+    }
+    checks.check('progress survives closing the browser', counts[0] === 1 && counts[1] === 2, JSON.stringify(counts));
   }
 } catch (e) {
   checks.check('the checks ran to the end', false, e.stack || String(e));
