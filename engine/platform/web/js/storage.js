@@ -6,10 +6,10 @@
 // byte for byte whatever it holds.
 //
 // The writer is the tab holding the Web Lock "lanebound-writer" for its whole life. A second tab
-// does not get it: it says so in one line on the page and the console and runs without saving,
-// rather than stopping, so a player who opened it by mistake loses nothing and can still look
-// around; it never becomes the writer later, since what it shows may be older than what the first
-// tab saved. Where Web Locks are missing (a page served over plain http) a lease in localStorage
+// does not get it: it says so in one line on the page (the store says it on the console) and
+// runs without saving, rather than stopping, so a player who opened it by mistake loses nothing
+// and can still look around; it never becomes the writer later, since what it shows may be
+// older than what the first tab saved. Where Web Locks are missing (a page served over plain http) a lease in localStorage
 // stands in: renewed while the tab lives, checked before every write, and lost for good once
 // another tab has taken it.
 'use strict';
@@ -132,7 +132,8 @@ function announceReader() {
   const line = russian
     ? 'Игра уже открыта в другой вкладке: эта вкладка работает без сохранения.'
     : 'Lanebound is open in another tab: this tab runs without saving.';
-  state.log(line);
+  // The console line is the store's own, in the game's words (web_prefs_storage.cpp says why it
+  // may not write); this is the page's.
   const show = () => {
     if (document.getElementById('lanebound-reader')) return;
     const note = document.createElement('div');
