@@ -116,7 +116,7 @@ class GameAudio {
     this.bus = bus;
     ready.then((kind) => { this.limiter = kind; });
     this.unlocked = this.context.state === 'running';
-    if (!this.unlocked) this.waitForTap();
+    this.resumeOnTaps();
     // A phone's home button or another tab hides the page; its sound stops with it (the game
     // pauses a battle then too) and comes back where it was.
     document.addEventListener('visibilitychange', () => {
@@ -126,22 +126,17 @@ class GameAudio {
     return true;
   }
 
-  // Resumes the context from inside the first gesture handler, the only place a phone allows
-  // it. The listeners stay until the context really runs: some browsers accept only the end of
-  // a touch, not its start.
-  waitForTap() {
-    const gestures = ['pointerdown', 'pointerup', 'touchend', 'keydown'];
+  // Resumes the context from inside a gesture handler, the only place a phone allows it. The
+  // listeners stay for the page's life: some browsers accept only the end of a touch, not its
+  // start, and a phone call or another app taking the sound suspends the context again, to be
+  // resumed by the next tap.
+  resumeOnTaps() {
     const onGesture = () => {
       this.unlocked = true;
-      this.context.resume().catch(() => {});
+      if (this.context.state !== 'running' && document.visibilityState !== 'hidden') this.context.resume().catch(() => {});
     };
-    const onState = () => {
-      if (this.context.state !== 'running') return;
-      for (const g of gestures) globalThis.removeEventListener(g, onGesture, true);
-      this.context.removeEventListener('statechange', onState);
-    };
-    for (const g of gestures) globalThis.addEventListener(g, onGesture, { capture: true, passive: true });
-    this.context.addEventListener('statechange', onState);
+    for (const g of ['pointerdown', 'pointerup', 'touchend', 'keydown'])
+      globalThis.addEventListener(g, onGesture, { capture: true, passive: true });
   }
 
   upload(clip, samples, rate) {
