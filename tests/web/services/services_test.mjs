@@ -42,7 +42,6 @@ async function reload(page) {
   await page.waitFor(ready, 20000, 'the probe after a reload');
 }
 
-// What the game keeps in the page's storage (the filler of the quota check left out).
 // A part that throws is one failed check; the parts after it still run.
 async function section(name, body) {
   try {
@@ -52,6 +51,7 @@ async function section(name, body) {
   }
 }
 
+// What the game keeps in the page's storage (the filler of the quota check left out).
 const stored = (page) => page.evaluate('JSON.stringify(Object.entries(localStorage).filter(([k]) => !k.startsWith("filler")).sort())');
 const lines = (page, text) => page.consoleLines.filter((l) => l.includes(text));
 
