@@ -199,6 +199,16 @@ try {
     await reload(again);
     checks.check('and is there after a reload', (await again.evaluate('probe.probe_get()')) === 9);
 
+    // A module that trapped writes nothing more, not even on pagehide: its state may be half
+    // changed, and the last save at a frame's end is the good one.
+    await again.evaluate('setTimeout(() => probe.probe_trap(1000), 0)');
+    await again.waitFor('laneboundStorage.status().trapped', 5000, 'the trap to be seen');
+    const beforeTrapSave = await stored(again);
+    const savedAfterTrap = await again.evaluate('probe.probe_flush()');
+    await reload(again);
+    checks.check('after a trap nothing is saved, and the last good save is loaded', savedAfterTrap === 0 &&
+      beforeTrapSave.includes('Launches 9') && (await again.evaluate('probe.probe_get()')) === 10);
+
     // A second tab: one line on the page and the console, and nothing it does is stored.
     const snapshot = await stored(again);
     const second = await open();

@@ -28,6 +28,7 @@ const state = {
   tab: `${Date.now().toString(36)}-${Math.random().toString(36).slice(2)}`,
   pending: null,        // the bytes of the last storage_get, until storage_take
   prepared: null,
+  trapped: false,       // the module stopped on a fault: no more saves from this page
   lockMs: null,         // how long deciding the writer took (a reload may wait for the old page)
   log: (line) => console.log(line),
 };
@@ -185,13 +186,19 @@ export function createImports(ctx) {
   const memory = () => new Uint8Array(ctx.memory().buffer);
   const text = (ptr, length) => bytesToText(memory().subarray(ptr, ptr + length));
   // Saved when the page goes away or out of sight: a phone may end a hidden tab without warning.
+  // Nothing is written once the module has trapped: a frame cut off midway may have left the
+  // game's state half changed, and the last save, made at a frame's end, is the good one (as when
+  // the desktop game crashes).
   const save = () => {
     const exports = ctx.exports();
-    if (state.writer && exports && exports.lanebound_save_prefs) exports.lanebound_save_prefs();
+    if (state.writer && !state.trapped && exports && exports.lanebound_save_prefs) exports.lanebound_save_prefs();
   };
+  const onError = (error) => { if (error instanceof WebAssembly.RuntimeError) state.trapped = true; };
+  globalThis.addEventListener('error', (e) => onError(e.error));
+  globalThis.addEventListener('unhandledrejection', (e) => onError(e.reason));
   globalThis.addEventListener('pagehide', save);
   document.addEventListener('visibilitychange', () => { if (document.visibilityState === 'hidden') save(); });
-  globalThis.laneboundStorage = { status: () => ({ writer: state.writer, how: state.how, lockMs: state.lockMs }) };
+  globalThis.laneboundStorage = { status: () => ({ writer: state.writer, how: state.how, lockMs: state.lockMs, trapped: state.trapped }) };
 
   return {
     storage_available: () => (area() ? 1 : 0),
@@ -214,7 +221,7 @@ export function createImports(ctx) {
     },
     storage_set: (keyPtr, keyLength, ptr, length) => {
       const storage = area();
-      if (!storage || !state.writer || (state.how === 'lease' && !holdLease())) return 2;
+      if (!storage || !state.writer || state.trapped || (state.how === 'lease' && !holdLease())) return 2;
       try {
         storage.setItem(text(keyPtr, keyLength), text(ptr, length));
         return 0;
@@ -224,7 +231,7 @@ export function createImports(ctx) {
     },
     storage_remove: (keyPtr, keyLength) => {
       const storage = area();
-      if (!storage || !state.writer) return;
+      if (!storage || !state.writer || state.trapped) return;
       try { storage.removeItem(text(keyPtr, keyLength)); } catch (e) { /* nothing to undo */ }
     },
     storage_timestamp: (ptr, capacity) => {
