@@ -33,6 +33,9 @@ const state = {
   log: (line) => console.log(line),
 };
 
+// A fault the page caught itself (its frame loop marks the game failed) counts as one it did not.
+const trapped = () => state.trapped || (globalThis.lanebound && globalThis.lanebound.phase === 'failed');
+
 function area() {
   try {
     return globalThis.localStorage || null;
@@ -191,14 +194,14 @@ export function createImports(ctx) {
   // the desktop game crashes).
   const save = () => {
     const exports = ctx.exports();
-    if (state.writer && !state.trapped && exports && exports.lanebound_save_prefs) exports.lanebound_save_prefs();
+    if (state.writer && !trapped() && exports && exports.lanebound_save_prefs) exports.lanebound_save_prefs();
   };
   const onError = (error) => { if (error instanceof WebAssembly.RuntimeError) state.trapped = true; };
   globalThis.addEventListener('error', (e) => onError(e.error));
   globalThis.addEventListener('unhandledrejection', (e) => onError(e.reason));
   globalThis.addEventListener('pagehide', save);
   document.addEventListener('visibilitychange', () => { if (document.visibilityState === 'hidden') save(); });
-  globalThis.laneboundStorage = { status: () => ({ writer: state.writer, how: state.how, lockMs: state.lockMs, trapped: state.trapped }) };
+  globalThis.laneboundStorage = { status: () => ({ writer: state.writer, how: state.how, lockMs: state.lockMs, trapped: trapped() }) };
 
   return {
     storage_available: () => (area() ? 1 : 0),
@@ -221,7 +224,7 @@ export function createImports(ctx) {
     },
     storage_set: (keyPtr, keyLength, ptr, length) => {
       const storage = area();
-      if (!storage || !state.writer || state.trapped || (state.how === 'lease' && !holdLease())) return 2;
+      if (!storage || !state.writer || trapped() || (state.how === 'lease' && !holdLease())) return 2;
       try {
         storage.setItem(text(keyPtr, keyLength), text(ptr, length));
         return 0;
@@ -231,7 +234,7 @@ export function createImports(ctx) {
     },
     storage_remove: (keyPtr, keyLength) => {
       const storage = area();
-      if (!storage || !state.writer || state.trapped) return;
+      if (!storage || !state.writer || trapped()) return;
       try { storage.removeItem(text(keyPtr, keyLength)); } catch (e) { /* nothing to undo */ }
     },
     storage_timestamp: (ptr, capacity) => {
