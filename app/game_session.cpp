@@ -9,8 +9,8 @@
 #include "game/battle/control/default_game_controller.h"
 #include "game/battle/units/unit_data_loader.h"
 #include "game/menus/scenes_manager.h"
-#include "game/sim/battle_bot.h"
-#include "game/sim/unit_crowd.h"
+#include "tools/sim/battle_bot.h"
+#include "tools/sim/unit_crowd.h"
 
 namespace app {
 namespace {

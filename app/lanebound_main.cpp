@@ -18,6 +18,7 @@
 #include "engine/engine.h"
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/prefs/default_data_dir.h"
+#include "engine/prefs/file_prefs_storage.h"
 #include "engine/prefs/prefs_store.h"
 #include "engine/render/image_files.h"
 #include "engine/time/time.h"
@@ -116,7 +117,7 @@ int main(int argc, char** argv) {
     themes.join();
     // The platform reports a display it cannot open in one line of its own.
     if (!platform.ok()) return 1;
-    engine::PrefsStore prefs = engine::PrefsStore::Open(cl.dataDir.value_or(engine::DefaultDataDir()));
+    engine::PrefsStore prefs = engine::OpenPrefsFolder(cl.dataDir.value_or(engine::DefaultDataDir()));
     FrameStats stats;
     stats.windowReady = MillisecondsSince(started);
     app::GameSession session(platform, &prefs, cl);
