@@ -4,8 +4,9 @@
 //
 // The contract with every platform module: it exports createImports(ctx), returning the wasm
 // import functions (module "env") named with its prefix (gl_, text_, input_, page_, audio_,
-// storage_), and may export start(ctx), called once the module is instantiated and before the
-// game starts. `ctx` gives:
+// storage_); it may export `async prepare(ctx)`, awaited once the module is instantiated and
+// before the game starts (every module's together), and start(ctx), called after every prepare
+// and right before the game starts. `ctx` gives:
 //   memory()             the wasm memory (after instantiation)
 //   exports()            the module's exports (after instantiation)
 //   bytes(ptr, len)      a Uint8Array view of the memory (valid until the memory grows)
@@ -103,6 +104,7 @@ export async function start({ canvas, wasmUrl, fontsUrl, args = [] }) {
   ctx.setInstance(instance);
   state.instantiatedMs = performance.now() - t0;
   instance.exports._initialize();  // the module's static constructors
+  await Promise.all(modules.map((m) => m.prepare?.(ctx)));
   for (const m of modules) m.start?.(ctx);
   const status = instance.exports.lb_start();
   if (status !== 0) throw new Error(`the game could not start (status ${status}); see the console`);
