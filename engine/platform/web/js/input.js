@@ -14,7 +14,7 @@ export function createImports(ctx) {
   let mouseButtons = 0;
   let backs = 0;
   const state = window.lanebound;
-  state.input = { events: 0, backs: 0, lastPointer: null };
+  state.input = { events: 0, backs: 0, lastPointer: null, mostFingers: 0 };
 
   const position = (e) => {
     const r = canvas.getBoundingClientRect();
@@ -34,6 +34,7 @@ export function createImports(ctx) {
       const taken = new Set(fingers.values());
       while (taken.has(n)) n++;
       fingers.set(e.pointerId, n);
+      state.input.mostFingers = Math.max(state.input.mostFingers, fingers.size);
     }
     return fingers.get(e.pointerId);
   };
