@@ -44,7 +44,7 @@ private:
 }  // namespace
 
 std::optional<std::string> PrepareStart(const CommandLine& cl) {
-    if (auto error = game::UnitDataRegistry::Shipped().LoadDirectory(game::UnitDataRegistry::ContentUnitsDir()))
+    if (auto error = game::UnitDataRegistry::Shipped().LoadShipped())
         return error->Line();
     if (cl.seed) engine::Random::Seed(*cl.seed);
     return std::nullopt;

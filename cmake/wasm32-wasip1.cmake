@@ -4,6 +4,8 @@
 #   cmake -S . -B build/wasm -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/wasm32-wasip1.cmake \
 #         -DCMAKE_BUILD_TYPE=Release
 set(CMAKE_SYSTEM_NAME WASI)
+# cmake/Platform/WASI.cmake describes the system to CMake.
+list(APPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR})
 set(CMAKE_SYSTEM_VERSION 1)
 set(CMAKE_SYSTEM_PROCESSOR wasm32)
 
@@ -36,7 +38,6 @@ string(JOIN " " _wasi_link_flags
   -L${_wasi_lib} -B${_wasi_lib}/
   -mexec-model=reactor)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "${_wasi_link_flags}")
-set(CMAKE_EXECUTABLE_SUFFIX .wasm)
 
 # Look for headers and libraries in the wasm sysroot only; header-only packages (nlohmann-json)
 # are found by their CMake files on the host.

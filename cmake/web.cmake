@@ -1,6 +1,6 @@
 # The browser build: what differs when the tree is cross-compiled for WebAssembly
 # (cmake/wasm32-wasip1.cmake). The game, content and engine are the same code as on the desktop;
-# only what needs threads, files or Box2D stays out, and the packages found on the desktop are
+# only what needs threads or files stays out, and the packages found on the desktop are
 # stood in for by what the wasm sysroot offers.
 if(CMAKE_SYSTEM_NAME STREQUAL "WASI")
   set(LANEBOUND_WASM ON)
@@ -9,13 +9,14 @@ else()
 endif()
 
 # Desktop-only sources, dropped from every library of the wasm build by lanebound_sources: the
-# file-backed preferences store and image files (the browser has no file system), the chaos
-# runner (a desktop tool that spawns processes), and the physics world until it no longer needs
-# Box2D.
+# file-backed preferences store, image files and unit definitions read from a folder (the
+# browser has no file system; the shipped definitions are built in) and the chaos runner (a
+# desktop tool that spawns processes).
 set(LANEBOUND_DESKTOP_ONLY_SOURCES
-  engine/prefs/prefs_store.cpp
+  engine/prefs/file_prefs_storage.cpp
   engine/render/image_files.cpp
-  game/sim/input_chaos_run.cpp)
+  game/battle/units/unit_data_directory.cpp
+  tools/sim/input_chaos_run.cpp)
 
 function(lanebound_drop_desktop_only list_var)
   if(NOT LANEBOUND_WASM)
@@ -60,21 +61,3 @@ set_target_properties(nlohmann_json::nlohmann_json PROPERTIES
   INTERFACE_INCLUDE_DIRECTORIES ${_json_include}
   # Without exceptions a parse error is a discarded value, never a throw.
   INTERFACE_COMPILE_DEFINITIONS JSON_NOEXCEPTION)
-
-# Our physics world is built on Box2D's collision helpers until our own replace them; Box2D
-# is not in the wasm sysroot, so the world is left out for now and nothing that needs it links.
-file(GLOB_RECURSE _physics_files RELATIVE ${CMAKE_SOURCE_DIR} CONFIGURE_DEPENDS
-  ${CMAKE_SOURCE_DIR}/engine/physics/*.cpp ${CMAKE_SOURCE_DIR}/engine/physics/*.h)
-set(_uses_box2d OFF)
-foreach(f ${_physics_files})
-  file(STRINGS ${CMAKE_SOURCE_DIR}/${f} hit REGEX "include <box2d/")
-  if(hit)
-    set(_uses_box2d ON)
-  endif()
-endforeach()
-if(_uses_box2d)
-  message(STATUS "wasm: engine/physics still includes Box2D; left out of this build")
-  list(FILTER _physics_files INCLUDE REGEX "\\.cpp$")
-  list(APPEND LANEBOUND_DESKTOP_ONLY_SOURCES ${_physics_files})
-endif()
-add_library(box2d::box2d INTERFACE IMPORTED)
