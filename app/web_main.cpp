@@ -23,7 +23,11 @@
 #include "engine/ui/ui_system.h"
 #include "game/data/global_data.h"
 #include "engine/platform/web/web_imports.h"
+#include "engine/platform/web/web_mixer.h"
+#include "engine/platform/web/web_mixer_output.h"
 #include "engine/platform/web/web_platform.h"
+#include "engine/platform/web/web_prefs.h"
+#include "engine/prefs/prefs_store.h"
 
 #define LANEBOUND_WEB_EXPORT(name) extern "C" __attribute__((export_name(#name)))
 
@@ -45,7 +49,8 @@ constexpr int kSuspendFrames = 9;
 
 struct WebGame {
     app::CommandLine options;
-    engine::WebPlatform platform;
+    engine::WebPlatform platform{std::make_unique<engine::WebMixer>(engine::MakeBrowserMixerOutput())};
+    std::optional<engine::PrefsStore> prefs;  // the browser's store, opened when the game starts
     std::vector<StartupStep> steps;
     size_t nextStep = 0;
     std::unique_ptr<app::GameSession> session;
@@ -111,8 +116,10 @@ LANEBOUND_WEB_EXPORT(lb_frame) void LbFrame(double seconds) {
     WebGame& game = *g_game;
     if (!game.session) {
         if (!StepStartup(game)) return;
-        // The store stays in memory until the browser's store is in.
-        game.session = std::make_unique<app::GameSession>(game.platform, nullptr, game.options);
+        // A store that cannot be read is set aside by the store itself and the game starts as on
+        // a first launch; it says so on the console.
+        game.prefs.emplace(engine::OpenBrowserPrefs());
+        game.session = std::make_unique<app::GameSession>(game.platform, &*game.prefs, game.options);
         engine::web::page_progress(1);
         game.lastFrame = seconds - 1.0 / 60;
     }
