@@ -8,13 +8,12 @@
 #include <optional>
 #include <string>
 #include <system_error>
-#include <thread>
 #include <vector>
 
 #include "app/command_line.h"
 #include "app/game_session.h"
 #include "content/art/art_generator.h"
-#include "content/sound/sound_library.h"
+#include "content/scenes/startup_work.h"
 #include "engine/engine.h"
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/prefs/default_data_dir.h"
@@ -108,13 +107,9 @@ int main(int argc, char** argv) {
     // Pictures and sounds are made once, before the first scene asks for them, while SDL opens
     // the window and the sound device: neither touches what the other makes, and together they
     // are most of the start-up.
-    std::thread art([] { game::art::GenerateArt(); });
-    std::thread sounds([] { content::SoundLibrary::PrepareSounds(); });
-    std::thread themes([] { content::SoundLibrary::PrepareThemes(); });
-    engine::SdlPlatform platform(cl.window.width, cl.window.height);
-    art.join();
-    sounds.join();
-    themes.join();
+    std::optional<engine::SdlPlatform> opened;
+    content::StartupWork::RunOnThreads([&] { opened.emplace(cl.window.width, cl.window.height); });
+    engine::SdlPlatform& platform = *opened;
     // The platform reports a display it cannot open in one line of its own.
     if (!platform.ok()) return 1;
     engine::PrefsStore prefs = engine::OpenPrefsFolder(cl.dataDir.value_or(engine::DefaultDataDir()));
