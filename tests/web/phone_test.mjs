@@ -134,8 +134,14 @@ try {
 
   // A card, then a lane: an ally walks out.
   const alliesBefore = await page.evaluate(`laneTest.tagged('Ally')`);
-  await tapObject(page, 'Slot1');
-  await tapObject(page, 'SpawnBtn1', 20000);
+  // The card can be chosen once the mana pays for it: until then a tap on it shows no lanes.
+  let lanes = null;
+  for (const deadline = Date.now() + 40000; !lanes && Date.now() < deadline;) {
+    await tapObject(page, 'Slot1');
+    lanes = await page.waitFor(`laneTest.locate('SpawnBtn1')`, 1000).catch(() => null);
+  }
+  check('a card that the mana pays for shows the lane buttons', !!lanes);
+  if (lanes) await page.tap(lanes.x, lanes.y);
   const summoned = await page.waitFor(`laneTest.tagged('Ally') > ${alliesBefore}`, 20000, 'an ally on the field')
     .then(() => true, () => false);
   check('a card and a lane button summon a unit', summoned,
@@ -144,10 +150,6 @@ try {
   await page.touch('touchStart', [{ x: 300, y: 200, id: 1 }, { x: 500, y: 200, id: 2 }]);
   await page.touch('touchEnd', []);
   check('two fingers at once are two fingers', (await page.evaluate('window.lanebound.input.mostFingers')) >= 2);
-  await waitFrames(page, 240);
-  await page.screenshot(join(shots, 'battle.png'));
-  const judged = judgeBattle(join(shots, 'battle_start.png'), join(shots, 'battle.png'));
-  check('the battle is a full picture with units on the field', judged.ok, judged.detail);
 
   // The browser's back pauses; Escape resumes; a hidden page pauses too.
   await page.back();
@@ -156,9 +158,17 @@ try {
     (await page.evaluate('laneTest.timeScale()')) === 0 && !!(await page.evaluate(`laneTest.locate('BtnResume')`)));
   check('back keeps the page', (await page.evaluate('location.pathname')).endsWith('/index.html'));
   await page.screenshot(join(shots, 'paused.png'));
+  // In full screen (asked for on the first tap) the browser takes the first Escape to leave it.
+  const fullScreen = await page.evaluate('document.fullscreenElement !== null');
+  check('the first tap took the page to full screen', fullScreen);
+  if (fullScreen) {
+    await page.key('Escape', 'Escape', 27);
+    await page.waitFor('document.fullscreenElement === null', 5000, 'full screen left').catch(() => {});
+  }
   await page.key('Escape', 'Escape', 27);
   await waitFrames(page, 12);
-  check('Escape resumes it', (await page.evaluate('laneTest.timeScale()')) === 1);
+  check('Escape resumes it', (await page.evaluate('laneTest.timeScale()')) === 1,
+    `time scale ${await page.evaluate('laneTest.timeScale()')}, backs ${await page.evaluate('window.lanebound.input.backs')}`);
   await hidePage(page, true);
   check('a hidden page pauses a running battle', (await page.evaluate('laneTest.timeScale()')) === 0);
   await hidePage(page, false);
@@ -178,6 +188,21 @@ try {
   const kept = await page.evaluate(`laneTest.stored('StatsUnitsSummoned')`);
   check('a reload keeps the progress', kept === summonedCount, `StatsUnitsSummoned ${kept}`);
 
+  // A stored value that cannot be read: the game starts as on a first launch, the old value kept
+  // aside under a key of its own and reported on the console.
+  const consoleAt = page.consoleLines.length;
+  await page.evaluate(`localStorage.setItem(localStorage.getItem('lanebound.prefs'), 'not a store {'); true`);
+  await page.reload();
+  await waitRunning(page, 'the start over an unreadable store');
+  await attach(page);
+  check('an unreadable store starts the game as a first launch',
+    (await page.evaluate(`laneTest.stored('StatsUnitsSummoned')`)) === 0 && (await page.evaluate('laneTest.scene()')) === kMenu);
+  const aside = await page.evaluate(`Object.keys(localStorage).filter((k) => k.startsWith('lanebound.prefs.corrupt-'))
+    .map((k) => localStorage.getItem(k))`);
+  check('the unreadable value is kept aside', aside.includes('not a store {'), JSON.stringify(aside));
+  const said = page.consoleSince(consoleAt).filter((l) => /could not|unreadable|aside|corrupt/i.test(l));
+  check('the console says so', said.length > 0, said[0] || page.consoleSince(consoleAt).slice(-3).join(' | '));
+
   // Offline: the service worker serves the page after its first load.
   const controlled = await page.waitFor('navigator.serviceWorker.controller !== null', 15000, 'the service worker')
     .then(() => true, () => false);
@@ -187,6 +212,20 @@ try {
   const offline = await waitRunning(page, 'the offline start').then(() => true, (e) => e.message);
   check('the game starts offline after its first load', offline === true, offline === true ? '' : offline);
   site = await serveFolder(pageDir, port);
+
+  // The battle the desktop's check judges: the same seed, the bot playing, a new player; its
+  // first frames against four seconds in.
+  const judgedPage = await browser.openPage(null, undefined, { isolated: true });
+  await judgedPage.goto(`${site.url}index.html?scene=battle&autoplay&seed=7&mute&nocache`);
+  await waitRunning(judgedPage, 'the judged battle');
+  const firstFrame = await judgedPage.evaluate('window.lanebound.frames');
+  await waitFrames(judgedPage, 30 - Math.min(30, firstFrame));
+  await judgedPage.screenshot(join(shots, 'battle_baseline.png'));
+  await waitFrames(judgedPage, 210);
+  await judgedPage.screenshot(join(shots, 'battle.png'));
+  const judged = judgeBattle(join(shots, 'battle_baseline.png'), join(shots, 'battle.png'));
+  check('the battle is a full picture with units on the field', judged.ok, judged.detail);
+  await browser.closePage(judgedPage);
 
   // Upright, the page asks to turn the phone.
   await page.setViewport(390, 844);
