@@ -69,7 +69,7 @@ void Engine::Tick(double realSeconds) {
     if (!platform_.PollEvents(fingers, back)) quit_ = true;
     fingers.insert(fingers.end(), injected_.begin(), injected_.end());
     injected_.clear();
-    Input::BeginFrame(fingers, back);
+    Input::BeginFrame(fingers, back, platform_.TakeSuspended());
     ui_->HandleInput();
 
     Scene* scene = scenes_.activeScene();

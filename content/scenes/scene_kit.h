@@ -110,7 +110,8 @@ void AddSound(engine::GameObject& object, std::string_view clip);
 // The interface click: an AudioSource on `object` with the "click" sound.
 engine::AudioSource& AddClickSound(engine::GameObject& object);
 
-// The back button (Escape) of a screen: it taps the first of the named buttons that is showing.
-void AddBackButton(engine::Scene& scene, std::vector<std::string> buttons);
+// The back button (Escape) of a screen: it taps the first of the named buttons that is showing;
+// when the game is sent to the background it does so only if that button is one of `onSuspend`.
+void AddBackButton(engine::Scene& scene, std::vector<std::string> buttons, std::vector<std::string> onSuspend = {});
 
 }  // namespace content::kit
