@@ -144,9 +144,10 @@ function announceReader() {
     note.id = 'lanebound-reader';
     note.setAttribute('role', 'status');
     note.textContent = line;
-    note.style.cssText = 'position:fixed;left:0;right:0;top:env(safe-area-inset-top,0);z-index:10;' +
-      'padding:4px 8px;font:14px sans-serif;text-align:center;color:#fff;background:rgba(120,30,30,.85);' +
-      'pointer-events:none';
+    // A narrow strip at the top's middle, clear of the menu's corner panels; touches go through.
+    note.style.cssText = 'position:fixed;left:50%;transform:translateX(-50%);max-width:52vw;' +
+      'top:calc(env(safe-area-inset-top, 0px) + 2px);z-index:10;padding:3px 10px;border-radius:8px;' +
+      'font:12px sans-serif;text-align:center;color:#fff;background:rgba(120,30,30,.85);pointer-events:none';
     document.body.appendChild(note);
   };
   if (document.body) show();
