@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/debug_check.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world_impl.h"
 #include "engine/physics/rigid_body.h"
@@ -26,7 +27,7 @@ PhysicsWorld::~PhysicsWorld() {
 
 std::vector<Collider*> PhysicsWorld::OverlapPoint(Vec2 world) {
     std::vector<Collider*> result;
-    if (!Finite(world)) return result;
+    if (!LANEBOUND_CHECK(Finite(world), "a point query is not finite")) return result;
     Impl& w = *impl_;
     // Between steps (or while paused) objects may have moved or appeared: look at them as they are.
     w.Sync(this);

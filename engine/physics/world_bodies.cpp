@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/debug_check.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/fat_box.h"
@@ -13,7 +14,12 @@
 namespace engine {
 namespace {
 
-float SafeMass(float m) { return std::isfinite(m) && m > 0 ? m : 1.0f; }
+// A mass that is not positive counts as 1 (as RigidBody documents); one that is not a number is a
+// fault of the game code.
+float SafeMass(float m) {
+    if (!LANEBOUND_CHECK(std::isfinite(m), "a rigid body's mass is not a finite number")) return 1.0f;
+    return m > 0 ? m : 1.0f;
+}
 float SafeDamping(float d) { return std::isfinite(d) && d >= 0 ? d : RigidBody::kDefaultLinearDamping; }
 
 }  // namespace
@@ -53,7 +59,8 @@ void PhysicsWorld::Impl::PushBody(Body& b) {
     const Transform& t = *b.transform;
     const Vec2 p = t.position().xy();
     const float r = t.rotation();
-    if (!Finite(p) || !std::isfinite(r) || (p == b.syncedPosition && r == b.syncedRotation)) {
+    const bool placed = LANEBOUND_CHECK(Finite(p) && std::isfinite(r), "a rigid body's transform is not finite");
+    if (!placed || (p == b.syncedPosition && r == b.syncedRotation)) {
         // Kept where it was.
         if (b.atRest) Sleep(b);
         return;
@@ -91,7 +98,7 @@ void PhysicsWorld::Impl::PushOwnBody(Shape& s, int32_t slot) {
     const Transform& t = s.trigger.object->transform();
     const Vec2 p = t.position().xy();
     const float r = t.rotation();
-    if (!Finite(p) || !std::isfinite(r)) return;
+    if (!LANEBOUND_CHECK(Finite(p) && std::isfinite(r), "a collider's transform is not finite")) return;
     if (p == s.syncedPosition && r == s.syncedRotation) return;
     const ShapeState& st = StateOf(slot);
     const float angle = r * kDegToRad;
@@ -120,6 +127,7 @@ void PhysicsWorld::AddBody(RigidBody& rigidBody) {
     const Transform& t = *b.transform;
     const Vec2 p = t.position().xy();
     const float r = t.rotation();
+    LANEBOUND_ASSERT(Finite(p) && std::isfinite(r), "a rigid body's transform is not finite");
     b.syncedPosition = b.bodyPosition = Finite(p) ? p : Vec2{};
     b.syncedRotation = std::isfinite(r) ? r : 0.0f;
     b.angle = b.syncedRotation * kDegToRad;

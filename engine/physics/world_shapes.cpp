@@ -6,6 +6,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/core/debug_check.h"
 #include "engine/core/game_object.h"
 #include "engine/core/prefetch.h"
 #include "engine/physics/box_collider.h"
@@ -19,6 +20,13 @@ namespace engine {
 namespace {
 
 float Extent(float v) { return std::isfinite(v) ? std::max(std::fabs(v), kMinExtent) : kMinExtent; }
+
+// A size or radius of nothing makes a speck; a negative one or one that is not a number is a
+// fault of the game code (Extent makes a speck or the magnitude of it).
+bool SizedRight(const ColliderShape& s) {
+    const auto ok = [](float v) { return std::isfinite(v) && v >= 0; };
+    return s.kind == ColliderShape::Kind::Box ? ok(s.size.x) && ok(s.size.y) : ok(s.radius);
+}
 
 ShapeClass ClassOf(const Collider& c) {
     if (typeid(c) == typeid(BoxCollider)) return ShapeClass::Box;
@@ -67,6 +75,7 @@ void PhysicsWorld::Impl::BuildOutline(int32_t slot) {
     Shape& s = shapes[static_cast<size_t>(slot)];
     const ShapeKey& k = s.key;
     const Placement& at = s.placement;
+    LANEBOUND_ASSERT(SizedRight(k.shape), "a collider's size or radius is negative or not finite");
     Vec2 center = at.position + Rotate({k.offset.x * k.scale.x, k.offset.y * k.scale.y}, at.rotation);
     if (!Finite(center)) center = at.position;
     if (!Finite(center)) center = {};
@@ -152,6 +161,7 @@ void PhysicsWorld::Impl::Attach(int32_t slot, const PhysicsWorld* owner) {
         const Vec2 p = t.position().xy();
         const float r = t.rotation();
         s.ownBody = true;
+        LANEBOUND_ASSERT(Finite(p) && std::isfinite(r), "a collider's transform is not finite");
         s.syncedPosition = Finite(p) ? p : Vec2{};
         s.syncedRotation = std::isfinite(r) ? r : 0.0f;
         s.ownAngle = s.syncedRotation * kDegToRad;
