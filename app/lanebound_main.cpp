@@ -29,8 +29,8 @@
 #include "game/battle/control/default_game_controller.h"
 #include "game/battle/units/unit_data_loader.h"
 #include "game/menus/scenes_manager.h"
-#include "game/sim/battle_bot.h"
-#include "game/sim/unit_crowd.h"
+#include "tools/sim/battle_bot.h"
+#include "tools/sim/unit_crowd.h"
 
 namespace {
 
@@ -141,7 +141,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     // A bad unit definition stops start-up with one line naming the file and the field.
-    if (auto error = game::UnitDataRegistry::Shipped().LoadDirectory(game::UnitDataRegistry::ContentUnitsDir())) {
+    if (auto error = game::UnitDataRegistry::Shipped().LoadShipped()) {
         std::fprintf(stderr, "lanebound: %s\n", error->Line().c_str());
         return 1;
     }

@@ -1,6 +1,6 @@
 // lanebound-sim: headless battles on the real battle scene, for balance, determinism, speed and
-// soak runs, and input chaos over every screen. See game/sim/sim_options.h for the options,
-// game/sim/battle_runner.h for a battle and game/sim/input_chaos_run.h for a chaos run.
+// soak runs, and input chaos over every screen. See tools/sim/sim_options.h for the options,
+// tools/sim/battle_runner.h for a battle and tools/sim/input_chaos_run.h for a chaos run.
 #include <chrono>
 #include <cstdio>
 #include <optional>
@@ -11,9 +11,9 @@
 #include "engine/prefs/file_prefs_storage.h"
 #include "engine/prefs/prefs_store.h"
 #include "game/battle/units/unit_data_loader.h"
-#include "game/sim/battle_runner.h"
-#include "game/sim/input_chaos_run.h"
-#include "game/sim/sim_options.h"
+#include "tools/sim/battle_runner.h"
+#include "tools/sim/input_chaos_run.h"
+#include "tools/sim/sim_options.h"
 
 int main(int argc, char** argv) {
     engine::SetProgramName("lanebound-sim");
@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
         std::fputs(game::sim::SimHelp().c_str(), stdout);
         return 0;
     }
-    if (auto error = game::UnitDataRegistry::Shipped().LoadDirectory(game::UnitDataRegistry::ContentUnitsDir())) {
+    if (auto error = game::UnitDataRegistry::Shipped().LoadShipped()) {
         std::fprintf(stderr, "lanebound-sim: %s\n", error->Line().c_str());
         return 1;
     }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/prefs/prefs_store.h"
-#include "game/sim/sim_options.h"
+#include "tools/sim/sim_options.h"
 
 namespace game::sim {
 

@@ -19,7 +19,7 @@
 #include "engine/prefs/prefs_store.h"
 #include "game/battle/units/unit_data_loader.h"
 #include "game/battle/units/unit_manager.h"
-#include "game/sim/battle_runner.h"
+#include "tools/sim/battle_runner.h"
 
 namespace game::sim {
 namespace {
@@ -106,7 +106,7 @@ TEST(SimOutputTest, LinesCarryEveryFieldInOrder) {
 class BattleRunnerTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        if (const auto error = UnitDataRegistry::Shipped().LoadDirectory(UnitDataRegistry::ContentUnitsDir()))
+        if (const auto error = UnitDataRegistry::Shipped().LoadShipped())
             FAIL() << error->Line();
     }
     void TearDown() override { engine::Log::SetEcho(true); }

@@ -22,8 +22,8 @@
 #include "game/battle/units/unit_data_loader.h"
 #include "game/data/global_data.h"
 #include "game/data/global_stats.h"
-#include "game/sim/input_chaos.h"
-#include "game/sim/input_chaos_run.h"
+#include "tools/sim/input_chaos.h"
+#include "tools/sim/input_chaos_run.h"
 #include "tests/engine/prefs/temp_dir.h"
 
 namespace game::sim {
@@ -40,7 +40,7 @@ protected:
     void SetUp() override {
         GlobalStats::ClearStatistics();
         engine::Log::SetEcho(false);
-        const auto error = UnitDataRegistry::Shipped().LoadDirectory(UnitDataRegistry::ContentUnitsDir());
+        const auto error = UnitDataRegistry::Shipped().LoadShipped();
         ASSERT_FALSE(error.has_value()) << error->Line();
     }
     void TearDown() override {

@@ -1,4 +1,4 @@
-#include "game/sim/battle_runner.h"
+#include "tools/sim/battle_runner.h"
 
 #include <algorithm>
 #include <chrono>
@@ -20,7 +20,7 @@
 #include "game/data/global_data.h"
 #include "game/data/global_stats.h"
 #include "game/menus/scenes_manager.h"
-#include "game/sim/battle_bot.h"
+#include "tools/sim/battle_bot.h"
 
 namespace game::sim {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/sim/input_chaos_run.h"
+#include "tools/sim/input_chaos_run.h"
 
 #include <unistd.h>
 
@@ -19,7 +19,7 @@
 #include "game/data/first_launch.h"
 #include "game/data/global_data.h"
 #include "game/data/global_stats.h"
-#include "game/sim/input_chaos_purchases.h"
+#include "tools/sim/input_chaos_purchases.h"
 
 namespace game::sim {
 namespace {
