@@ -9,11 +9,12 @@ else()
 endif()
 
 # Desktop-only sources, dropped from every library of the wasm build by lanebound_sources: the
-# file-backed preferences store, image files and unit definitions read from a folder (the
+# file-backed preferences store and its profile lock, image files and unit definitions read from a folder (the
 # browser has no file system; the shipped definitions are built in) and the chaos runner (a
 # desktop tool that spawns processes).
 set(LANEBOUND_DESKTOP_ONLY_SOURCES
   engine/prefs/file_prefs_storage.cpp
+  engine/prefs/profile_lock.cpp
   engine/render/image_files.cpp
   game/battle/units/unit_data_directory.cpp
   tools/sim/input_chaos_run.cpp)

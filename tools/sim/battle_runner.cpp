@@ -69,7 +69,8 @@ double Rounded(double value, int decimals) {
 
 }  // namespace
 
-BattleResult RunBattle(const SimOptions& options, uint64_t seed, const FrameObserver& observer) {
+BattleResult RunBattle(const SimOptions& options, uint64_t seed, const FrameObserver& observer,
+                       engine::PrefsStore* profile) {
     const auto wall_start = std::chrono::steady_clock::now();
     BattleResult result;
     result.seed = seed;
@@ -77,7 +78,9 @@ BattleResult RunBattle(const SimOptions& options, uint64_t seed, const FrameObse
     GlobalStats::ClearStatistics();
     engine::Log::Clear();
     engine::Log::SetEcho(false);
-    engine::PrefsStore store = options.data_dir ? engine::OpenPrefsFolder(*options.data_dir) : engine::PrefsStore::InMemory();
+    engine::PrefsStore own = profile || !options.data_dir ? engine::PrefsStore::InMemory()
+                                                          : engine::OpenPrefsFolder(*options.data_dir);
+    engine::PrefsStore& store = profile ? *profile : own;
     {
         engine::HeadlessPlatform platform;
         engine::Engine eng(platform, &store);
