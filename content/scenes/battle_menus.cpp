@@ -21,7 +21,7 @@ using engine::Ref;
 using engine::Vec2;
 namespace ui = engine::ui;
 
-constexpr Vec2 kEndPanelSize{660, 540};
+constexpr Vec2 kEndPanelSize{700, 620};
 
 // A battle menu button: it acts by its role name and labels itself in the player's language.
 ui::Button& MenuButton(engine::Scene& scene, GameObject& parent, const char* name, Vec2 anchor, Vec2 position,
@@ -94,6 +94,8 @@ Menus BuildMenus(engine::Scene& scene, GameObject& canvas, GameObject& music, Tr
 
     m.txt_round_time = &Line(scene, panel, "EndRoundTime", -288);
     m.txt_compliment = &Line(scene, panel, "EndCompliment", -392, kHeaderFont, kGold);
+    // Our own tip under the figures, in two lines at most.
+    m.txt_tip = &MakeLabel(scene, panel, "EndTip", "", kTop, {0, -450}, {640, 64}, kBodyFont - 4, kText);
 
     // "Continue" after a victory and "Restart" after a defeat share a place; "Menu" beside them.
     const Vec2 size{260, 76};

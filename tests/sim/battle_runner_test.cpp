@@ -111,10 +111,24 @@ protected:
     void TearDown() override { engine::Log::SetEcho(true); }
 };
 
-// The idle bot shows the enemy side on its own: nothing is summoned and the player's base falls.
+// A new player's first battle waits for the first summon: a player who only reads never loses it.
+TEST_F(BattleRunnerTest, IdleBotNeverLosesTheFirstBattle) {
+    SimOptions o;
+    o.bot = BotKind::Idle;
+    o.max_time = 120;
+    const BattleResult r = RunBattle(o, 3);
+    EXPECT_FALSE(r.finished) << "cut off by the time limit";
+    EXPECT_EQ(r.ally_health, 100);
+    EXPECT_EQ(r.enemies_killed, 0);
+    EXPECT_EQ(r.battle_time_s, 0) << "the battle clock waits too";
+}
+
+// In any later battle the idle bot shows the enemy side on its own: nothing is summoned and the
+// player's base falls.
 TEST_F(BattleRunnerTest, IdleBotNeverSummonsAndLoses) {
     SimOptions o;
     o.bot = BotKind::Idle;
+    o.level = 2;
     o.max_time = 600;
     const BattleResult r = RunBattle(o, 3);
     EXPECT_EQ(r.units_summoned, 0);
