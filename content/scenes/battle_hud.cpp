@@ -18,7 +18,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
+#include "game/battle/control/card_mana_gauge.h"
 #include "game/battle/control/default_mana_button.h"
+#include "game/battle/control/no_mana_cue.h"
 #include "game/battle/control/default_spawn_buttons.h"
 #include "game/battle/control/default_unit_button.h"
 #include "game/battle/enemies/new_wave_animation.h"
@@ -220,6 +222,10 @@ game::DefaultUnitButton& BuildCard(engine::Scene& scene, GameObject& parent, int
     ui::Image& avatar = MakeImage(scene, card, "Avatar", kCentre, {0, 17.5f}, {0, 0});
     Decor(avatar);
     Text(scene, card, "Cost", "", kCentre, {8, -39}, {64, 22}, 20);
+    // [3] the mana gauge along the bottom of the avatar's window: how close the cost is.
+    ui::Image& gauge = Picture(scene, card, "ManaGauge", kCentre, {0, -27}, {78, 7}, ArtSprite(art::kBarFill), kManaLight);
+    gauge.type = ui::ImageType::Filled;
+    gauge.fillAmount = 0;
 
     auto& button = card.AddComponent<ui::Button>();
     button.targetGraphic = Ref<ui::Graphic>(&face);
@@ -227,7 +233,10 @@ game::DefaultUnitButton& BuildCard(engine::Scene& scene, GameObject& parent, int
     card.AddComponent<game::ButtonClickAnimation>();
     auto& sound = card.AddComponent<engine::AudioSource>(SoundLibrary::Get("click"));
     sound.volume = 0.8f;
-    return card.AddComponent<game::DefaultUnitButton>();
+    auto& unit = card.AddComponent<game::DefaultUnitButton>();
+    card.AddComponent<game::CardManaGauge>().fill = Ref<ui::Image>(&gauge);
+    card.AddComponent<game::NoManaCue>();
+    return unit;
 }
 
 // ---- Lane buttons ----

@@ -372,6 +372,37 @@ TEST_F(BattleSceneTest, EnemiesArriveFromTheRightAndWalkIn) {
     EXPECT_LT(enemies[0]->transform().position().x, first.x);
 }
 
+// A card tap that cannot summon answers: the card shakes and the mana count flashes, and nothing
+// is chosen or paid. The card's gauge shows how close its cost is meanwhile.
+TEST_F(BattleSceneTest, ATapOnACardWithoutEnoughManaShakesItAndFlashesTheMana) {
+    LoadLaterBattle();
+    GiveMana(4);
+    engine::GameObject& card = Object("Slot1");
+    const float restX = card.transform().localPosition.x;
+    const engine::Color restColour = Get<engine::ui::Label>("TxtCurrentMana").color;
+    EXPECT_NEAR(Get<engine::ui::Image>("ManaGauge").fillAmount, 0.5f, 0.02f) << "4 of the Warrior's 8";
+
+    EXPECT_FALSE(ButtonOf("Slot1").Click());
+    eng.Advance(3);
+    EXPECT_NE(card.transform().localPosition.x, restX);
+    EXPECT_NE(Get<engine::ui::Label>("TxtCurrentMana").color, restColour);
+    EXPECT_TRUE(Controller().ChoosedUnit.empty());
+    EXPECT_FALSE(Shown("SpawnBtn0"));
+    EXPECT_GE(Controller().CurrentMana, 4) << "nothing paid";
+
+    Seconds(0.5f);
+    EXPECT_EQ(card.transform().localPosition.x, restX);
+    EXPECT_EQ(Get<engine::ui::Label>("TxtCurrentMana").color, restColour);
+
+    // Affordable: the card is lit, the gauge has done its work, and a tap chooses as always.
+    GiveMana(8);
+    EXPECT_FALSE(Shown("ManaGauge"));
+    ASSERT_TRUE(Click("Slot1"));
+    eng.Advance(3);
+    EXPECT_EQ(card.transform().localPosition.x, restX) << "no cue for a tap that works";
+    EXPECT_TRUE(Shown("SpawnBtn0"));
+}
+
 TEST_F(BattleSceneTest, AMinuteOfBattleWithSummonsOnEveryLaneRunsThrough) {
     LoadBattle();
     int summons = 0;
