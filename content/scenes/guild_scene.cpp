@@ -300,6 +300,7 @@ void BuildGuildScene(engine::Scene& scene) {
     manager.txt_unit_stats = &unit_stats;
     // The sheet starts closed; the purchase button gets its first tick when it first opens.
     menu.SetActive(false);
+    kit::AddNotice(scene, kit::MakeCanvas(scene, "NoticeCanvas", 3));
 }
 
 }  // namespace content

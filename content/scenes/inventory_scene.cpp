@@ -186,6 +186,7 @@ void BuildInventoryScene(engine::Scene& scene) {
 
     auto& translate = scene.CreateObject("TranslateSystem").AddComponent<game::TranslateSystem>();
     translate.txt_short = translated;
+    kit::AddNotice(scene, canvas);
 
     manager.txt_lvl_num = &level_number;
     // The panels' root objects (the framed edges) are what is shown and hidden.

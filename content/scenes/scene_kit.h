@@ -110,6 +110,10 @@ void AddSound(engine::GameObject& object, std::string_view clip);
 // The interface click: an AudioSource on `object` with the "click" sound.
 engine::AudioSource& AddClickSound(engine::GameObject& object);
 
+// The screen's notice line (game::MenuNotice) near the bottom of `canvas`; build it after the
+// rest of the canvas so that it lies on top. It never catches a touch.
+void AddNotice(engine::Scene& scene, engine::GameObject& canvas);
+
 // The back button (Escape) of a screen: it taps the first of the named buttons that is showing.
 void AddBackButton(engine::Scene& scene, std::vector<std::string> buttons);
 
