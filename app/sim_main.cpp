@@ -1,15 +1,15 @@
 // lanebound-sim: headless battles on the real battle scene, for balance, determinism, speed and
-// soak runs, and input chaos over every screen. See game/sim/sim_options.h for the options,
-// game/sim/battle_runner.h for a battle and game/sim/input_chaos_run.h for a chaos run.
+// soak runs, and input chaos over every screen. See tools/sim/sim_options.h for the options,
+// tools/sim/battle_runner.h for a battle and tools/sim/input_chaos_run.h for a chaos run.
 #include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "game/battle/units/unit_data_loader.h"
-#include "game/sim/battle_runner.h"
-#include "game/sim/input_chaos_run.h"
-#include "game/sim/sim_options.h"
+#include "tools/sim/battle_runner.h"
+#include "tools/sim/input_chaos_run.h"
+#include "tools/sim/sim_options.h"
 
 int main(int argc, char** argv) {
     const game::sim::SimOptionsResult parsed = game::sim::ParseSimOptions(argc, argv);

@@ -28,7 +28,7 @@ struct SimOptions {
     double max_time = 1800;                        // --max-time S: game seconds per battle
     BotKind bot = BotKind::Greedy;                 // --bot greedy|idle
     // --chaos S: instead of battles, S game seconds of random taps, drags and multi-finger
-    // touches over every screen (see game/sim/input_chaos_run.h); takes only --seed and --data-dir.
+    // touches over every screen (see tools/sim/input_chaos_run.h); takes only --seed and --data-dir.
     std::optional<double> chaos;
     bool json = false;                             // --json
     bool help = false;                             // --help
