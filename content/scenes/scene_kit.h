@@ -102,7 +102,7 @@ engine::Sprite PanelFace(engine::Vec2 size);
 // A generated picture by name, or no picture (a plain rectangle) when the art has not been
 // generated in this process (tests) or has no such name. Never logs.
 engine::Sprite ArtSprite(std::string_view name);
-// A unit kind's card picture; a kind without one (Megumi) shows its head instead of nothing.
+// A unit kind's card picture; a kind without one shows its head instead of nothing.
 engine::Sprite AvatarPicture(std::string_view unit_class);
 // A sound source on the object playing the named clip from the sound library.
 void AddSound(engine::GameObject& object, std::string_view clip);
