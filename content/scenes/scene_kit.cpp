@@ -150,6 +150,14 @@ engine::AudioSource& AddClickSound(engine::GameObject& object) {
     return source;
 }
 
+void Reach(ui::Button& button, engine::Vec2 size, engine::Vec2 offset) {
+    engine::GameObject& o = button.gameObject();
+    engine::Scene* scene = o.scene();
+    if (!scene) return;
+    // Transparent, yet it catches the touch; its button is the nearest one above it.
+    MakeImage(*scene, o, "Reach", kCentre, offset, size, {0, 0, 0, 0});
+}
+
 void AddNotice(engine::Scene& scene, engine::GameObject& canvas) {
     engine::GameObject& root = scene.CreateObject("Notice", &canvas);
     root.SetActive(false);  // woken last, with its fields set

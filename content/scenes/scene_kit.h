@@ -47,9 +47,12 @@ inline constexpr float kBodyFont = 26;
 inline constexpr float kSmallFont = 20;
 
 // Common sizes.
-inline constexpr engine::Vec2 kButtonSize{260, 72};
+// Every menu button is at least 100 canvas pixels tall: about 9 mm on a 6-inch phone, the size
+// a thumb hits without aiming.
+inline constexpr float kTouchTarget = 100;
+inline constexpr engine::Vec2 kButtonSize{260, kTouchTarget};
 inline constexpr engine::Vec2 kSmallButtonSize{180, 60};
-inline constexpr engine::Vec2 kBackButtonSize{160, 60};
+inline constexpr engine::Vec2 kBackButtonSize{180, kTouchTarget};
 
 // Anchor points of the parent rectangle.
 inline constexpr engine::Vec2 kCentre{0.5f, 0.5f};
@@ -91,6 +94,11 @@ engine::ui::Button& MakeButton(engine::Scene& scene, engine::GameObject& parent,
                                std::string caption, engine::Vec2 anchor, engine::Vec2 position,
                                engine::Vec2 size = kButtonSize, engine::Color color = kButton,
                                float fontSize = kButtonFont);
+
+// Widens what a small button answers to: an invisible area of `size`, its centre `offset` from
+// the button's, that catches touches for it. For buttons drawn smaller than a touch target
+// (a corner's close cross, the battle's slim Pause).
+void Reach(engine::ui::Button& button, engine::Vec2 size, engine::Vec2 offset = {0, 0});
 
 // The caption of a button made by MakeButton (the label on its first child), or null.
 engine::ui::Label* CaptionOf(const engine::ui::Button& button);
