@@ -7,6 +7,7 @@
 #include "content/scenes/battle_scene_parts.h"
 #include "content/scenes/scene_kit.h"
 #include "engine/ui/button.h"
+#include "game/battle/control/battle_speed_button.h"
 #include "game/menus/default_menu_buttons.h"
 #include "game/presentation/button_click_animation.h"
 
@@ -58,6 +59,13 @@ Menus BuildMenus(engine::Scene& scene, GameObject& canvas, GameObject& music, Tr
     // Drawn slim between the base bars, it answers over a full touch target from the top edge.
     ui::Button& pauseButton = MenuButton(scene, canvas, "BtnPause", kTop, {0, -40}, {156, 60}, kButtonDark, {});
     Reach(pauseButton, {170, kTouchTarget}, {0, -10});
+    // The battle speed, beside Pause and under the pause panel's dim layer. "x2" reads the same
+    // in both languages.
+    ui::Button& speed = MakeButton(scene, canvas, "BtnSpeed", "x2", kTop, {150, -40}, {96, 60}, kButtonDark);
+    Reach(speed, {110, kTouchTarget}, {0, -10});
+    speed.gameObject().AddComponent<game::ButtonClickAnimation>();
+    AddClickSound(speed.gameObject());
+    speed.gameObject().AddComponent<game::BattleSpeedButton>();
     GameObject& pause = Overlay(scene, canvas, "PausePanel", 0.6f);
     m.pause_panel = &pause;
     const std::vector<Ref<GameObject>> some_obj{Ref<GameObject>(&pause), Ref<GameObject>(&music)};

@@ -421,6 +421,30 @@ TEST_F(BattleSceneTest, AMinuteOfBattleWithSummonsOnEveryLaneRunsThrough) {
     EXPECT_TRUE(engine::Log::lines().empty()) << engine::Log::lines().front();
 }
 
+// ---- Battle speed ----
+
+// "x2" runs two engine frames per displayed frame; the choice is kept for the next battles, and
+// the menus run at normal speed.
+TEST_F(BattleSceneTest, TheSpeedButtonDoublesThePaceAndIsRememberedBetweenBattles) {
+    LoadLaterBattle();
+    EXPECT_EQ(eng.framesPerDisplay(), 1);
+    ASSERT_TRUE(Click("BtnSpeed"));
+    EXPECT_EQ(eng.framesPerDisplay(), 2);
+    EXPECT_EQ(GlobalData::GetInt("BattleSpeed"), 2);
+    const float clock = Controller().CurrentRoundTime;
+    eng.Advance(30);  // displayed frames
+    EXPECT_NEAR(Controller().CurrentRoundTime - clock, 1.0f, 0.15f) << "a second of battle in half a second";
+
+    Load(game::kBattleScene);
+    EXPECT_EQ(eng.framesPerDisplay(), 2) << "the next battle starts fast";
+    Load(game::kMenuScene);
+    EXPECT_EQ(eng.framesPerDisplay(), 1);
+    Load(game::kBattleScene);
+    ASSERT_TRUE(Click("BtnSpeed"));
+    EXPECT_EQ(eng.framesPerDisplay(), 1);
+    EXPECT_EQ(GlobalData::GetInt("BattleSpeed"), 1);
+}
+
 // ---- Pause ----
 
 TEST_F(BattleSceneTest, PauseFreezesTheBattleAndResumeContinuesIt) {

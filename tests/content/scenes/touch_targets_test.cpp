@@ -46,7 +46,7 @@ TEST_F(TouchTargetsTest, EveryMenuButtonPauseAndCloseIsAThumbWide) {
         {"menu", game::kMenuScene, {}, {"BtnInventory", "BtnGuild", "BtnStats", "BtnDonation", "BtnSettings"}},
         {"game mode", game::kMenuScene, {"BtnGamemode"}, {"BtnClassic", "BtnArena", "BtnPlay", "BtnClose"}},
         {"settings", game::kMenuScene, {"BtnSettings"}, {"BtnSound", "BtnMusic", "BtnEnglish", "BtnRussian", "BtnBack"}},
-        {"battle", game::kBattleScene, {}, {"BtnPause"}},
+        {"battle", game::kBattleScene, {}, {"BtnPause", "BtnSpeed"}},
         {"pause", game::kBattleScene, {"BtnPause"}, {"BtnResume", "BtnMenu"}},
         {"inventory", game::kInventoryScene, {}, {"BtnMenu", "BtnPlay", "BtnPrev", "BtnNext"}},
         {"guild", game::kGuildScene, {}, {"BtnMenu"}},
