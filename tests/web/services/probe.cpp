@@ -46,6 +46,11 @@ PROBE_EXPORT(probe_save_text) int32_t probe_save_text(int32_t bytes, int32_t lau
     return store->Flush() ? 1 : 0;
 }
 PROBE_EXPORT(probe_flush) int32_t probe_flush() { return store->Flush() ? 1 : 0; }
+// A fault midway through a change, as a frame that traps would leave it.
+PROBE_EXPORT(probe_trap) void probe_trap(int32_t launches) {
+    store->SetInt("Launches", launches);
+    __builtin_trap();
+}
 
 // Plays a second of a 440 Hz tone at `amplitude`; returns the voice id's low 32 bits (0: none).
 PROBE_EXPORT(probe_play) uint32_t probe_play(float amplitude, float volume, float pitch, int32_t loop) {

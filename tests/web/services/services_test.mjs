@@ -1,9 +1,9 @@
 // Browser checks of the web mixer and the web preferences in headless Chromium: the probe module
 // (probe.cpp) runs them over the game's own js/audio.js and js/storage.js. Sound: a tone is heard
 // on the bus, at the level the desktop mix gives it, and a page without WebAudio runs silent with
-// one line. Storage: progress survives a reload and a closed tab, is saved on pagehide, an
-// unreadable value is kept aside, a full quota keeps the last good save, and a second tab never
-// writes.
+// one line. Storage: progress survives a reload, a closed tab and a closed browser, is saved on
+// pagehide, an unreadable value is kept aside, a full quota keeps the last good save, and a
+// second tab never writes.
 //
 //   node --experimental-websocket tests/web/services/services_test.mjs
 // Prints one PASS or FAIL line per check, then "N passed, N failed"; exits 1 on any failure.
@@ -42,25 +42,32 @@ async function reload(page) {
   await page.waitFor(ready, 20000, 'the probe after a reload');
 }
 
+// A part that throws is one failed check; the parts after it still run.
+async function section(name, body) {
+  try {
+    await body();
+  } catch (e) {
+    checks.check(`${name}: the checks ran to the end`, false, e.stack || String(e));
+  }
+}
+
 // What the game keeps in the page's storage (the filler of the quota check left out).
 const stored = (page) => page.evaluate('JSON.stringify(Object.entries(localStorage).filter(([k]) => !k.startsWith("filler")).sort())');
 const lines = (page, text) => page.consoleLines.filter((l) => l.includes(text));
 
 try {
   // ---- sound ------------------------------------------------------------------------------------
-  {
+  await section('the sound of a page with audio', async () => {
     const page = await open();
     checks.check('the page has audio and the context runs', await page.evaluate('window.probe.audible === 1 && laneboundAudio.status().state === "running"'),
       JSON.stringify(await page.evaluate('laneboundAudio.status()')));
     await page.waitFor('laneboundAudio.status().limiter !== "none"', 5000, 'the limiter');
     checks.check('the desktop limiter runs as an AudioWorklet', (await page.evaluate('laneboundAudio.status().limiter')) === 'limiter');
+    await page.evaluate('laneboundAudio.peak()');  // hangs the level meter on the bus
     const voice = await page.evaluate('probe.probe_play(0.5, 1, 1, 1)');
     await sleep(300);
     const peak = await page.evaluate('laneboundAudio.peak()');
-    await sleep(100);
-    const peakAgain = await page.evaluate('laneboundAudio.peak()');
-    checks.check('a tone is heard on the bus', voice !== 0 && Math.max(peak, peakAgain) > 0.4 && Math.max(peak, peakAgain) <= 0.51,
-      `voice ${voice}, peak ${peak.toFixed(3)} / ${peakAgain.toFixed(3)}`);
+    checks.check('a tone is heard on the bus', voice !== 0 && peak > 0.45 && peak <= 0.51, `voice ${voice}, peak ${peak.toFixed(3)}`);
     checks.check('one clip buffer for the voice', (await page.evaluate('laneboundAudio.status().clips')) === 1);
     await page.evaluate('probe.probe_pause_all(1)');
     await sleep(200);
@@ -101,18 +108,46 @@ try {
     checks.check('offline, six loud voices stay under the ceiling', offline.loud.peak <= 0.89 + 1e-6 && offline.loud.peak > 0.8,
       JSON.stringify(offline.loud));
     await browser.closePage(page);
-  }
-  {
+  });
+  await section('a page without WebAudio', async () => {
     const page = await open('delete window.AudioContext; delete window.webkitAudioContext;');
     const voice = await page.evaluate('probe.probe_play(0.5, 1, 1, 0)');
     checks.check('without WebAudio the probe runs silent with one console line',
       (await page.evaluate('probe.audible')) === 0 && voice !== 0 && lines(page, 'sound: no audio').length === 1 &&
       lines(page, 'exception').length === 0, page.consoleLines.join(' | '));
     await browser.closePage(page);
-  }
+  });
+
+  // As on a phone: no sound before the first tap. Until then a short sound is dropped (not kept
+  // to burst out at the tap) and the music waits; the tap starts the sound.
+  await section('sound before and after the first tap', async () => {
+    const phone = await Browser.launch({ extraArgs: ['--autoplay-policy=document-user-activation-required'] });
+    try {
+      const page = await phone.openPage(url);
+      await page.waitFor(ready, 20000, 'the probe without autoplay');
+      const before = await page.evaluate('laneboundAudio.status().state');
+      await page.evaluate('probe.probe_play(0.5, 1, 1, 0)');
+      const shortVoices = await page.evaluate('probe.probe_voices()');
+      await page.evaluate('probe.probe_play(0.5, 1, 1, 1)');
+      const musicVoices = await page.evaluate('probe.probe_voices()');
+      await page.evaluate('laneboundAudio.peak()');  // hangs the level meter on the bus
+      await sleep(300);
+      const silent = await page.evaluate('laneboundAudio.peak()');
+      await page.tap(400, 200);
+      await page.waitFor('laneboundAudio.status().state === "running"', 5000, 'the context to run after a tap');
+      await sleep(300);
+      const peak = await page.evaluate('laneboundAudio.peak()');
+      checks.check('before the first tap the sound waits: a short sound is dropped, the music kept',
+        before === 'suspended' && shortVoices === 0 && musicVoices === 1 && silent === 0,
+        `${before}, voices ${shortVoices} then ${musicVoices}, level ${silent}`);
+      checks.check('the first tap starts the sound', peak > 0.4, `peak ${peak.toFixed(3)}`);
+    } finally {
+      await phone.close();
+    }
+  });
 
   // ---- storage ----------------------------------------------------------------------------------
-  {
+  await section('the storage', async () => {
     const page = await open();
     await page.evaluate('localStorage.clear()');
     await reload(page);
@@ -164,13 +199,23 @@ try {
     await reload(again);
     checks.check('and is there after a reload', (await again.evaluate('probe.probe_get()')) === 9);
 
+    // A module that trapped writes nothing more, not even on pagehide: its state may be half
+    // changed, and the last save at a frame's end is the good one.
+    await again.evaluate('setTimeout(() => probe.probe_trap(1000), 0)');
+    await again.waitFor('laneboundStorage.status().trapped', 5000, 'the trap to be seen');
+    const beforeTrapSave = await stored(again);
+    const savedAfterTrap = await again.evaluate('probe.probe_flush()');
+    await reload(again);
+    checks.check('after a trap nothing is saved, and the last good save is loaded', savedAfterTrap === 0 &&
+      beforeTrapSave.includes('Launches 9') && (await again.evaluate('probe.probe_get()')) === 10);
+
     // A second tab: one line on the page and the console, and nothing it does is stored.
     const snapshot = await stored(again);
     const second = await open();
     const note = await second.evaluate('document.getElementById("lanebound-reader")?.textContent || ""');
     checks.check('a second tab is not the writer and says so on the page', !(await second.evaluate('laneboundStorage.status().writer')) &&
       note.includes('open in another tab'), note);
-    checks.check('and on the console, once', lines(second, 'open in another tab: this tab runs without saving').length === 1,
+    checks.check('and on the console, once', lines(second, 'the game is open in another tab').length === 1,
       second.consoleLines.join(' | '));
     await second.evaluate('probe.probe_save_text(5, 100)');
     await reload(second);
@@ -190,9 +235,28 @@ try {
       status[0].how === 'lease' && status[0].writer && !status[1].writer && (await stored(first)) === leased, JSON.stringify(status));
     await browser.closePage(other);
     await browser.closePage(first);
-  }
-} catch (e) {
-  checks.check('the checks ran to the end', false, e.stack || String(e));
+  });
+
+  // The browser closed and started again on the same profile (the same origin: the same port).
+  await section('a restarted browser', async () => {
+    const profile = mkdtempSync(join(tmpdir(), 'lanebound-profile-'));
+    const counts = [];
+    try {
+      for (let run = 0; run < 2; run++) {
+        const restarted = await Browser.launch({ extraArgs: [`--user-data-dir=${profile}`] });
+        try {
+          const page = await restarted.openPage(url);
+          await page.waitFor(ready, 20000, 'the probe in a restarted browser');
+          counts.push(await page.evaluate('probe.probe_get()'));
+        } finally {
+          await restarted.close();
+        }
+      }
+    } finally {
+      rmSync(profile, { recursive: true, force: true, maxRetries: 5, retryDelay: 200 });
+    }
+    checks.check('progress survives closing the browser', counts[0] === 1 && counts[1] === 2, JSON.stringify(counts));
+  });
 } finally {
   await browser.close();
   await server.close();

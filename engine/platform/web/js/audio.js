@@ -14,6 +14,7 @@ const HEADROOM = 0.7;
 const CEILING = 0.89;
 const RELEASE_SECONDS = 0.15;
 const MAX_SLOTS = 64;
+const MIX_RATE = 44100;
 
 // The limiter on the audio thread, word for word the desktop's. It is loaded from a Blob so the
 // page needs no extra file; browsers without AudioWorklet (plain http on a phone) get the
@@ -98,36 +99,44 @@ class GameAudio {
       this.log('sound: no audio (this browser has no WebAudio); the game runs silent');
       return false;
     }
+    // The desktop mixes at 44100 Hz, the rate the clips are made at; mixing at it here too keeps
+    // a voice at its own pitch sample for sample the desktop's, and the browser converts the
+    // finished mix to the phone's rate. A browser that refuses the rate mixes at its own.
     try {
-      this.context = new Context({ latencyHint: 'interactive' });
+      this.context = new Context({ latencyHint: 'interactive', sampleRate: MIX_RATE });
     } catch (e) {
-      this.log(`sound: no audio (${e && e.message ? e.message : e}); the game runs silent`);
-      return false;
+      try {
+        this.context = new Context({ latencyHint: 'interactive' });
+      } catch (e2) {
+        this.log(`sound: no audio (${e2 && e2.message ? e2.message : e2}); the game runs silent`);
+        return false;
+      }
     }
     const { bus, ready } = makeBus(this.context);
     this.bus = bus;
     ready.then((kind) => { this.limiter = kind; });
     this.unlocked = this.context.state === 'running';
-    if (!this.unlocked) this.waitForTap();
+    this.resumeOnTaps();
+    // A phone's home button or another tab hides the page; its sound stops with it (the game
+    // pauses a battle then too) and comes back where it was.
+    document.addEventListener('visibilitychange', () => {
+      if (document.visibilityState === 'hidden') this.context.suspend().catch(() => {});
+      else if (this.unlocked) this.context.resume().catch(() => {});
+    });
     return true;
   }
 
-  // Resumes the context from inside the first gesture handler, the only place a phone allows
-  // it. The listeners stay until the context really runs: some browsers accept only the end of
-  // a touch, not its start.
-  waitForTap() {
-    const gestures = ['pointerdown', 'pointerup', 'touchend', 'keydown'];
+  // Resumes the context from inside a gesture handler, the only place a phone allows it. The
+  // listeners stay for the page's life: some browsers accept only the end of a touch, not its
+  // start, and a phone call or another app taking the sound suspends the context again, to be
+  // resumed by the next tap.
+  resumeOnTaps() {
     const onGesture = () => {
       this.unlocked = true;
-      this.context.resume().catch(() => {});
+      if (this.context.state !== 'running' && document.visibilityState !== 'hidden') this.context.resume().catch(() => {});
     };
-    const onState = () => {
-      if (this.context.state !== 'running') return;
-      for (const g of gestures) globalThis.removeEventListener(g, onGesture, true);
-      this.context.removeEventListener('statechange', onState);
-    };
-    for (const g of gestures) globalThis.addEventListener(g, onGesture, { capture: true, passive: true });
-    this.context.addEventListener('statechange', onState);
+    for (const g of ['pointerdown', 'pointerup', 'touchend', 'keydown'])
+      globalThis.addEventListener(g, onGesture, { capture: true, passive: true });
   }
 
   upload(clip, samples, rate) {

@@ -6,10 +6,10 @@
 // byte for byte whatever it holds.
 //
 // The writer is the tab holding the Web Lock "lanebound-writer" for its whole life. A second tab
-// does not get it: it says so in one line on the page and the console and runs without saving,
-// rather than stopping, so a player who opened it by mistake loses nothing and can still look
-// around; it never becomes the writer later, since what it shows may be older than what the first
-// tab saved. Where Web Locks are missing (a page served over plain http) a lease in localStorage
+// does not get it: it says so in one line on the page (the store says it on the console) and
+// runs without saving, rather than stopping, so a player who opened it by mistake loses nothing
+// and can still look around; it never becomes the writer later, since what it shows may be
+// older than what the first tab saved. Where Web Locks are missing (a page served over plain http) a lease in localStorage
 // stands in: renewed while the tab lives, checked before every write, and lost for good once
 // another tab has taken it.
 'use strict';
@@ -28,8 +28,13 @@ const state = {
   tab: `${Date.now().toString(36)}-${Math.random().toString(36).slice(2)}`,
   pending: null,        // the bytes of the last storage_get, until storage_take
   prepared: null,
+  trapped: false,       // the module stopped on a fault: no more saves from this page
+  lockMs: null,         // how long deciding the writer took (a reload may wait for the old page)
   log: (line) => console.log(line),
 };
+
+// A fault the page caught itself (its frame loop marks the game failed) counts as one it did not.
+const trapped = () => state.trapped || (globalThis.lanebound && globalThis.lanebound.phase === 'failed');
 
 function area() {
   try {
@@ -131,7 +136,8 @@ function announceReader() {
   const line = russian
     ? 'Игра уже открыта в другой вкладке: эта вкладка работает без сохранения.'
     : 'Lanebound is open in another tab: this tab runs without saving.';
-  state.log(line);
+  // The console line is the store's own, in the game's words (web_prefs_storage.cpp says why it
+  // may not write); this is the page's.
   const show = () => {
     if (document.getElementById('lanebound-reader')) return;
     const note = document.createElement('div');
@@ -147,26 +153,33 @@ function announceReader() {
   else document.addEventListener('DOMContentLoaded', show, { once: true });
 }
 
+async function decideWriter() {
+  if (!area()) return;
+  if (navigator.locks && typeof navigator.locks.request === 'function') {
+    state.how = 'web-locks';
+    state.writer = await takeWebLock();
+  } else {
+    state.how = 'lease';
+    state.writer = await takeLease();
+  }
+  if (!state.writer) announceReader();
+  // Ask the browser not to clear the progress when the phone runs short of space.
+  if (state.writer && navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
+}
+
 // Decides whether this tab is the writer; the loader awaits it before the game reads its
 // preferences, so a second tab never sets aside or saves anything, not even at start.
 export function prepare(ctx) {
   if (ctx && ctx.log) state.log = (line) => ctx.log(line);
   if (state.prepared) return state.prepared;
   state.prepared = (async () => {
-    if (!area()) return;
-    if (navigator.locks && typeof navigator.locks.request === 'function') {
-      state.how = 'web-locks';
-      state.writer = await takeWebLock();
-    } else {
-      state.how = 'lease';
-      state.writer = await takeLease();
-    }
-    if (!state.writer) announceReader();
-    // Ask the browser not to clear the progress when the phone runs short of space.
-    if (state.writer && navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
+    const t0 = performance.now();
+    await decideWriter();
+    state.lockMs = performance.now() - t0;
   })();
   return state.prepared;
 }
+
 
 export function createImports(ctx) {
   state.log = (line) => ctx.log(line);
@@ -176,13 +189,19 @@ export function createImports(ctx) {
   const memory = () => new Uint8Array(ctx.memory().buffer);
   const text = (ptr, length) => bytesToText(memory().subarray(ptr, ptr + length));
   // Saved when the page goes away or out of sight: a phone may end a hidden tab without warning.
+  // Nothing is written once the module has trapped: a frame cut off midway may have left the
+  // game's state half changed, and the last save, made at a frame's end, is the good one (as when
+  // the desktop game crashes).
   const save = () => {
     const exports = ctx.exports();
-    if (state.writer && exports && exports.lanebound_save_prefs) exports.lanebound_save_prefs();
+    if (state.writer && !trapped() && exports && exports.lanebound_save_prefs) exports.lanebound_save_prefs();
   };
+  const onError = (error) => { if (error instanceof WebAssembly.RuntimeError) state.trapped = true; };
+  globalThis.addEventListener('error', (e) => onError(e.error));
+  globalThis.addEventListener('unhandledrejection', (e) => onError(e.reason));
   globalThis.addEventListener('pagehide', save);
   document.addEventListener('visibilitychange', () => { if (document.visibilityState === 'hidden') save(); });
-  globalThis.laneboundStorage = { status: () => ({ writer: state.writer, how: state.how }) };
+  globalThis.laneboundStorage = { status: () => ({ writer: state.writer, how: state.how, lockMs: state.lockMs, trapped: trapped() }) };
 
   return {
     storage_available: () => (area() ? 1 : 0),
@@ -205,7 +224,7 @@ export function createImports(ctx) {
     },
     storage_set: (keyPtr, keyLength, ptr, length) => {
       const storage = area();
-      if (!storage || !state.writer || (state.how === 'lease' && !holdLease())) return 2;
+      if (!storage || !state.writer || trapped() || (state.how === 'lease' && !holdLease())) return 2;
       try {
         storage.setItem(text(keyPtr, keyLength), text(ptr, length));
         return 0;
@@ -215,7 +234,7 @@ export function createImports(ctx) {
     },
     storage_remove: (keyPtr, keyLength) => {
       const storage = area();
-      if (!storage || !state.writer) return;
+      if (!storage || !state.writer || trapped()) return;
       try { storage.removeItem(text(keyPtr, keyLength)); } catch (e) { /* nothing to undo */ }
     },
     storage_timestamp: (ptr, capacity) => {
