@@ -18,11 +18,13 @@ set(LANEBOUND_DESKTOP_ONLY_SOURCES
   engine/prefs/file_prefs_storage.cpp
   engine/render/image_files.cpp
   game/battle/units/unit_data_directory.cpp
-  tools/sim/input_chaos_run.cpp)
+  tools/sim/input_chaos_run.cpp
+  tools/sim/sim_store.cpp)
 
 # Their stand-ins in the browser build, dropped from the desktop's libraries.
 set(LANEBOUND_WEB_ONLY_SOURCES
-  content/art/picture_jobs_one_thread.cpp)
+  content/art/picture_jobs_one_thread.cpp
+  tools/sim/sim_store_in_memory.cpp)
 
 function(lanebound_keep_platform_sources list_var)
   if(LANEBOUND_WASM)
