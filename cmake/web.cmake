@@ -9,12 +9,13 @@ else()
 endif()
 
 # Desktop-only sources, dropped from every library of the wasm build by lanebound_sources: the
-# file-backed preferences store, image files and unit definitions read from a folder (the
+# file-backed preferences store and its default folder, image files and unit definitions read from a folder (the
 # browser has no file system; the shipped definitions are built in), the chaos runner (a
 # desktop tool that spawns processes) and the start-up's worker threads.
 set(LANEBOUND_DESKTOP_ONLY_SOURCES
   content/art/picture_jobs_threads.cpp
   content/scenes/startup_work_threads.cpp
+  engine/prefs/default_data_dir.cpp
   engine/prefs/file_prefs_storage.cpp
   engine/render/image_files.cpp
   game/battle/units/unit_data_directory.cpp
