@@ -6,7 +6,6 @@
 #include <wasi/api.h>
 
 #include <cstdio>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,8 +13,7 @@
 
 #include "app/command_line.h"
 #include "app/game_session.h"
-#include "content/art/art_generator.h"
-#include "content/sound/sound_library.h"
+#include "content/scenes/startup_work.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/engine.h"
@@ -23,17 +21,15 @@
 #include "engine/ui/ui_system.h"
 #include "game/data/global_data.h"
 #include "engine/platform/web/web_imports.h"
+#include "engine/platform/web/web_mixer.h"
+#include "engine/platform/web/web_mixer_output.h"
 #include "engine/platform/web/web_platform.h"
+#include "engine/platform/web/web_prefs.h"
+#include "engine/prefs/prefs_store.h"
 
 #define LANEBOUND_WEB_EXPORT(name) extern "C" __attribute__((export_name(#name)))
 
 namespace {
-
-// A piece of start-up: returns true once it is done, false to be called again next frame.
-struct StartupStep {
-    const char* what;
-    std::function<bool()> run;
-};
 
 // Work per frame before the page gets the frame back: enough to finish start-up in a handful of
 // frames, little enough that the loading bar moves.
@@ -45,9 +41,8 @@ constexpr int kSuspendFrames = 9;
 
 struct WebGame {
     app::CommandLine options;
-    engine::WebPlatform platform;
-    std::vector<StartupStep> steps;
-    size_t nextStep = 0;
+    engine::WebPlatform platform{std::make_unique<engine::WebMixer>(engine::MakeBrowserMixerOutput())};
+    std::optional<engine::PrefsStore> prefs;  // the browser's store, opened when the game starts
     std::unique_ptr<app::GameSession> session;
     double lastFrame = 0;
 };
@@ -63,25 +58,6 @@ app::CommandLine ReadOptions() {
     if (__wasi_args_get(reinterpret_cast<uint8_t**>(argv.data()), reinterpret_cast<uint8_t*>(text.data())) != 0)
         return {};
     return app::ParseCommandLine(static_cast<int>(count), argv.data());
-}
-
-std::vector<StartupStep> StartupSteps() {
-    return {
-        {"pictures", [] { game::art::GenerateArt(); return true; }},
-        {"sounds", [] { content::SoundLibrary::PrepareSounds(); return true; }},
-        {"themes", [] { content::SoundLibrary::PrepareThemes(); return true; }},
-    };
-}
-
-// Runs start-up steps for up to the frame's budget; true once every one is done.
-bool StepStartup(WebGame& game) {
-    const double until = engine::web::page_now() + kStepBudgetSeconds;
-    while (game.nextStep < game.steps.size()) {
-        if (game.steps[game.nextStep].run()) ++game.nextStep;
-        engine::web::page_progress(0.05f + 0.9f * float(game.nextStep) / float(game.steps.size()));
-        if (engine::web::page_now() >= until) break;
-    }
-    return game.nextStep == game.steps.size();
 }
 
 }  // namespace
@@ -101,7 +77,6 @@ LANEBOUND_WEB_EXPORT(lb_start) int LbStart() {
     }
     g_game = std::make_unique<WebGame>();
     g_game->options = options;
-    g_game->steps = StartupSteps();
     engine::web::page_progress(0.05f);
     return 0;
 }
@@ -110,9 +85,13 @@ LANEBOUND_WEB_EXPORT(lb_frame) void LbFrame(double seconds) {
     if (!g_game) return;
     WebGame& game = *g_game;
     if (!game.session) {
-        if (!StepStartup(game)) return;
-        // The store stays in memory until the browser's store is in.
-        game.session = std::make_unique<app::GameSession>(game.platform, nullptr, game.options);
+        const bool done = content::StartupWork::Step(kStepBudgetSeconds);
+        engine::web::page_progress(0.05f + 0.9f * content::StartupWork::Progress());
+        if (!done) return;
+        // A store that cannot be read is set aside by the store itself and the game starts as on
+        // a first launch; it says so on the console.
+        game.prefs.emplace(engine::OpenBrowserPrefs());
+        game.session = std::make_unique<app::GameSession>(game.platform, &*game.prefs, game.options);
         engine::web::page_progress(1);
         game.lastFrame = seconds - 1.0 / 60;
     }

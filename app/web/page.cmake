@@ -4,11 +4,14 @@
 set(LANEBOUND_WEB_OUT ${CMAKE_BINARY_DIR}/page CACHE PATH "Where the browser build's page is assembled")
 set(LANEBOUND_FONT_DIR /usr/share/fonts/truetype/dejavu CACHE PATH "DejaVu Sans (fonts-dejavu-core)")
 
+# The backend's parts that call the page; its plain parts are lanebound_web_services.
 lanebound_layer_view(web engine/platform/web)
 lanebound_sources(WEB_SOURCES engine/platform/web)
+get_target_property(_web_plain lanebound_web_services SOURCES)
+list(REMOVE_ITEM WEB_SOURCES ${_web_plain})
 add_library(lanebound_web STATIC ${WEB_SOURCES})
 target_include_directories(lanebound_web PUBLIC ${LANEBOUND_VIEW_web})
-target_link_libraries(lanebound_web PUBLIC lanebound_engine)
+target_link_libraries(lanebound_web PUBLIC lanebound_web_services)
 
 add_executable(lanebound-web ${CMAKE_SOURCE_DIR}/app/web_main.cpp ${CMAKE_SOURCE_DIR}/app/game_session.cpp)
 set_target_properties(lanebound-web PROPERTIES OUTPUT_NAME lanebound)

@@ -248,8 +248,11 @@ export class Browser {
   }
 
   // A new tab emulating `phone` (the landscape phone unless told), navigated to `url` if given.
-  async openPage(url = null, phone = kPhone) {
-    const { targetId } = await this.connection.send('Target.createTarget', { url: 'about:blank' });
+  // `isolated`: in a browser context of its own, with storage no other tab shares (a new player).
+  async openPage(url = null, phone = kPhone, { isolated = false } = {}) {
+    const context = isolated ? await this.connection.send('Target.createBrowserContext', { disposeOnDetach: true }) : null;
+    const { targetId } = await this.connection.send('Target.createTarget', {
+      url: 'about:blank', ...(context ? { browserContextId: context.browserContextId } : {}) });
     const { sessionId } = await this.connection.send('Target.attachToTarget', { targetId, flatten: true });
     const page = new Page(this.connection, sessionId, targetId, phone);
     await page.setup();

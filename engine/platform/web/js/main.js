@@ -109,5 +109,6 @@ export async function start({ canvas, wasmUrl, fontsUrl, args = [] }) {
   const status = instance.exports.lb_start();
   if (status !== 0) throw new Error(`the game could not start (status ${status}); see the console`);
   state.phase = 'running';
+  state.ctx = ctx;  // for the browser tests and a curious console
   return ctx;
 }
