@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/time/time.h"
+#include "game/battle/lane_heights.h"
 #include "game/battle/units/shell_manager.h"
 #include "game/battle/units/unit_manager.h"
 #include "game/presentation/camera_shake.h"
@@ -60,9 +61,6 @@ struct Infection {
 constexpr Infection kInfections[] = {
     {"Zombie", 1}, {"Frozen Zombie", 2}, {"Desert Zombie", 3}, {"Dark Zombie", 4}, {"Giant Spider", 5},
 };
-
-// The three lane heights, top to bottom, where "TP Out" may land a unit.
-constexpr float kLaneHeights[] = {1.6f, -0.35f, -2.45f};
 
 void SmallShakeOf(UnitManager& unit) {
     if (CameraShake* shake = unit.cam_shake.get()) shake->SmallShake();
