@@ -127,9 +127,8 @@ float UnitFightManager::CheckDefensivePerks(float damage, bool isShell) {
             case Perk::kPaladinHeal:
                 if (!paladinHealOn) {
                     paladinHealOn = true;
-                    if (engine::GameObject* wrapper = self->unit_wrapper.get())
-                        if (engine::GameObject* aura = wrapper->transform().GetChild(1))
-                            if (auto* anim = aura->GetComponent<engine::Animator>()) anim->SetTrigger("activate");
+                    if (engine::GameObject* aura = self->heal_aura.get())
+                        if (auto* anim = aura->GetComponent<engine::Animator>()) anim->SetTrigger("activate");
                     StartRoutine(EffectsTimer("Paladin Heal", PerksDurations[i], PerksValues[i]));
                 }
                 break;

@@ -97,7 +97,6 @@ void UnitManager::Awake() {
     engine::GameObject& root = gameObject();
     audio_s = root.GetComponent<engine::AudioSource>();
     fight_manager = root.GetComponent<UnitFightManager>();
-    unit_wrapper = transform().GetChild(0);
     if (engine::GameObject* wrapper = unit_wrapper.get()) animator = wrapper->GetComponent<engine::Animator>();
     IsDead = false;
     if (root.CompareTag("Ally")) {
@@ -201,8 +200,6 @@ void UnitManager::CalculateStats() {
         const int unit_lvl = GlobalData::GetInt(UnitClass);
         Damage = ClassicDifficultSystem::CalculateAllyStats(Damage, unit_lvl);
         MaxHealth = Health = ClassicDifficultSystem::CalculateAllyStats(MaxHealth, unit_lvl);
-        if (UnitClass == "Tinker")
-            if (engine::GameObject* wrapper = unit_wrapper.get()) turret = wrapper->transform().GetChild(1);
         return;
     }
     const ArenaManager* arena = ArenaManager::instance.get();
@@ -434,9 +431,8 @@ void UnitManager::SpawnShell() {
             isMelee = true;
             enemy.Reset();  // the next contact report takes the opponent again
             if (engine::AudioSource* source = audio_s.get()) source->volume = 1;
-            if (engine::GameObject* wrapper = unit_wrapper.get())
-                for (size_t i = 0; i < 2; ++i)
-                    if (engine::GameObject* piece = wrapper->transform().GetChild(i)) piece->SetActive(false);
+            for (const engine::Ref<engine::GameObject>& shuriken : shurikens)
+                if (engine::GameObject* piece = shuriken.get()) piece->SetActive(false);
             if (engine::Animator* anim = animator.get()) anim->SetBool("range", false);
         }
         return;
