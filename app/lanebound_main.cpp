@@ -20,6 +20,7 @@
 #include "engine/engine.h"
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/prefs/default_data_dir.h"
+#include "engine/prefs/file_prefs_storage.h"
 #include "engine/prefs/prefs_store.h"
 #include "engine/render/image_files.h"
 #include "engine/time/time.h"
@@ -132,7 +133,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     // A bad unit definition stops start-up with one line naming the file and the field.
-    if (auto error = game::UnitDataRegistry::Shipped().LoadDirectory(game::UnitDataRegistry::ContentUnitsDir())) {
+    if (auto error = game::UnitDataRegistry::Shipped().LoadShipped()) {
         std::fprintf(stderr, "lanebound: %s\n", error->Line().c_str());
         return 1;
     }
@@ -150,7 +151,7 @@ int main(int argc, char** argv) {
     themes.join();
     // The platform reports a display it cannot open in one line of its own.
     if (!platform.ok()) return 1;
-    engine::PrefsStore prefs = engine::PrefsStore::Open(cl.dataDir.value_or(engine::DefaultDataDir()));
+    engine::PrefsStore prefs = engine::OpenPrefsFolder(cl.dataDir.value_or(engine::DefaultDataDir()));
     engine::Engine eng(platform, &prefs);
     if (cl.mute) engine::AudioSystem::SetListenerVolume(0);
     FrameStats stats;
