@@ -7,7 +7,9 @@
 // refers to its own child refers to the new child in every copy.
 #include <cstdint>
 #include <type_traits>
+#include <typeinfo>
 
+#include "engine/core/debug_check.h"
 #include "engine/core/object_id.h"
 
 namespace engine {
@@ -46,7 +48,7 @@ public:
         if constexpr (std::is_same_v<T, GameObject>) {
             return object;
         } else {
-            return static_cast<T*>(ref_detail::BehaviourAt(object, slot_));
+            return Checked(ref_detail::BehaviourAt(object, slot_));
         }
     }
     // The target, for a caller that already holds the object it may be on (a behaviour's ref to
@@ -55,7 +57,7 @@ public:
         requires(!std::is_same_v<T, GameObject>)
     {
         if (!id_ || !(ref_detail::IdOf(&object) == id_)) return get();
-        return static_cast<T*>(ref_detail::BehaviourAt(&object, slot_));
+        return Checked(ref_detail::BehaviourAt(&object, slot_));
     }
     // Whether the target is still there, without reading it: one look in the registry. A live
     // object keeps each of its behaviours at its place, so the object being there is enough.
@@ -75,6 +77,16 @@ public:
     void Reset() { id_ = {}; slot_ = -1; }
 
 private:
+    // The behaviour in the slot, as the T it must be: the slot was a T's when the ref was made,
+    // and a live object never moves or loses a behaviour (nor does a copy of it, see Instantiate).
+    static T* Checked(Behaviour* behaviour)
+        requires(!std::is_same_v<T, GameObject>)
+    {
+        LANEBOUND_DEBUG_CHECK(!behaviour || typeid(*behaviour) == typeid(T) || dynamic_cast<T*>(behaviour),
+                              "a Ref<" + debug_detail::NameOf(typeid(T)) + "> reads a " +
+                                  debug_detail::NameOf(typeid(*behaviour)));
+        return static_cast<T*>(behaviour);
+    }
     void Set(T* target) {
         if (!target) return;
         if constexpr (std::is_same_v<T, GameObject>) {
