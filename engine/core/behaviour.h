@@ -47,9 +47,7 @@ public:
     // tail of a short string) must not look like an address to its check (see CheckCopies).
     static void* operator new(std::size_t size) {
         void* block = InstanceArena::Allocate(size);
-#if LANEBOUND_DEBUG_CHECKS
-        std::memset(block, 0, size);
-#endif
+        if constexpr (kDebugChecks) std::memset(block, 0, size);
         return block;
     }
     static void operator delete(void* p) noexcept { InstanceArena::Free(p); }

@@ -8,10 +8,9 @@
 
 #include "engine/core/debug_check.h"
 #include "engine/core/game_object.h"
+#include "engine/core/type_name.h"
 
 namespace engine {
-
-#if LANEBOUND_DEBUG_CHECKS
 
 namespace {
 
@@ -23,13 +22,16 @@ struct Landmark {
 };
 
 std::string Describe(const Landmark& l) {
-    std::string what = l.behaviour ? "its " + debug_detail::NameOf(typeid(*l.behaviour)) : "the object";
+    std::string what = l.behaviour ? "its " + TypeName(typeid(*l.behaviour)) : "the object";
     return what + " on \"" + l.object->name() + "\"";
 }
+
+void Stop(const char* condition, const std::string& message) { FailCheck(condition, message.c_str(), __FILE__, __LINE__); }
 
 }  // namespace
 
 void CheckCopies(const std::vector<std::pair<const GameObject*, GameObject*>>& pairs) {
+    if constexpr (!kDebugChecks) return;
     std::vector<Landmark> landmarks;
     for (const auto& [from, to] : pairs) {
         landmarks.push_back({reinterpret_cast<uintptr_t>(from), from, nullptr});
@@ -43,10 +45,11 @@ void CheckCopies(const std::vector<std::pair<const GameObject*, GameObject*>>& p
         for (size_t i = 0; i < originals.size(); ++i) {
             const Behaviour& original = *originals[i];
             const Behaviour& copy = *to->behaviours()[i];
-            LANEBOUND_DEBUG_CHECK(typeid(copy) == typeid(original),
-                                  debug_detail::NameOf(typeid(original)) + " on \"" + from->name() +
-                                      "\" was copied as a " + debug_detail::NameOf(typeid(copy)) +
-                                      ": a class derived from a behaviour takes its own BehaviourOf<Class, Base>");
+            if (typeid(copy) != typeid(original))
+                Stop("a copy is of its original's class", TypeName(typeid(original)) + " on \"" + from->name() +
+                                                              "\" was copied as a " + TypeName(typeid(copy)) +
+                                                              ": a class derived from a behaviour takes its own "
+                                                              "BehaviourOf<Class, Base>");
             // Every pointer-aligned word of the copy: a pointer field lies on one.
             const auto* bytes = reinterpret_cast<const unsigned char*>(&copy);
             for (size_t at = 0; at + sizeof(uintptr_t) <= copy.objectSize(); at += alignof(uintptr_t)) {
@@ -54,20 +57,14 @@ void CheckCopies(const std::vector<std::pair<const GameObject*, GameObject*>>& p
                 std::memcpy(&word, bytes + at, sizeof word);
                 const auto hit = std::lower_bound(landmarks.begin(), landmarks.end(), word,
                                                   [](const Landmark& l, uintptr_t w) { return l.address < w; });
-                LANEBOUND_DEBUG_CHECK(hit == landmarks.end() || hit->address != word,
-                                      "the copy of " + debug_detail::NameOf(typeid(original)) + " on \"" + from->name() +
-                                          "\" holds the address of " + Describe(*hit) + " of the tree it was copied from" +
-                                          " (at byte " + std::to_string(at) +
-                                          "): refer to another object or behaviour with a Ref, not a pointer");
+                if (hit != landmarks.end() && hit->address == word)
+                    Stop("a copy holds no address in its original's tree",
+                         "the copy of " + TypeName(typeid(original)) + " on \"" + from->name() + "\" holds the address of " +
+                             Describe(*hit) + " of the tree it was copied from (at byte " + std::to_string(at) +
+                             "): refer to another object or behaviour with a Ref, not a pointer");
             }
         }
     }
 }
-
-#else
-
-void CheckCopies(const std::vector<std::pair<const GameObject*, GameObject*>>&) {}
-
-#endif
 
 }  // namespace engine

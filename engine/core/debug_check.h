@@ -1,28 +1,33 @@
 #pragma once
-// Checks at the engine's boundaries for mistakes of the code that calls it: a Ref that reads a
-// behaviour of another type, a copy by Instantiate that still points into the tree it was copied
-// from. A debug build stops at the first failed check, naming what failed and where, so the
-// mistake shows where it is made rather than as a strange battle later. A release build compiles
-// the checks away: each one guards a rule the code keeps, not a case it must handle.
+// Checks at the engine's API boundaries, for faults of the calling code (a NaN mass, a collider
+// enabled with no engine running). In a debug build a failed check stops the program at once,
+// naming the check and where it is, so the fault is found where it was made; in a release build
+// it is one test, and the caller takes its harmless way out (ignores the call, keeps the last
+// good value) so that a player's game carries on.
 //
-//   LANEBOUND_DEBUG_CHECK(condition, message);   // message: a std::string or a string literal
-#include <string>
-#include <string_view>
-#include <typeinfo>
-
-namespace engine::debug_detail {
-
-[[noreturn]] void Fail(std::string_view condition, std::string_view message, const char* file, int line);
-// The C++ name of a type, for a failed check's message.
-std::string NameOf(const std::type_info& type);
-
-}  // namespace engine::debug_detail
+//     if (!LANEBOUND_CHECK(std::isfinite(mass), "a body's mass is not a finite number")) return;
+//     LANEBOUND_ASSERT(size >= 0, "a negative size");  // the code below copes in release
+//
+// The condition is evaluated in every build; only the stop is left out of release builds
+// (NDEBUG). kDebugChecks tells tests which of the two they are in.
+namespace engine {
 
 #ifdef NDEBUG
-#define LANEBOUND_DEBUG_CHECKS 0
-#define LANEBOUND_DEBUG_CHECK(condition, message) static_cast<void>(0)
+inline constexpr bool kDebugChecks = false;
 #else
-#define LANEBOUND_DEBUG_CHECKS 1
-#define LANEBOUND_DEBUG_CHECK(condition, message) \
-    ((condition) ? static_cast<void>(0) : ::engine::debug_detail::Fail(#condition, message, __FILE__, __LINE__))
+inline constexpr bool kDebugChecks = true;
 #endif
+
+// Writes the failed check to standard error and aborts.
+[[noreturn]] void FailCheck(const char* condition, const char* message, const char* file, int line);
+
+}  // namespace engine
+
+#ifdef NDEBUG
+#define LANEBOUND_CHECK(condition, message) (static_cast<bool>(condition))
+#else
+#define LANEBOUND_CHECK(condition, message) \
+    (static_cast<bool>(condition) || (::engine::FailCheck(#condition, message, __FILE__, __LINE__), false))
+#endif
+// The same as a statement, where the caller's own code already takes the harmless way.
+#define LANEBOUND_ASSERT(condition, message) static_cast<void>(LANEBOUND_CHECK(condition, message))

@@ -23,6 +23,8 @@ ObjectId IdOf(const GameObject* object);
 GameObject* OwnerOf(const Behaviour* behaviour);
 int32_t IndexOf(const Behaviour* behaviour);  // position in its object's behaviour list
 Behaviour* BehaviourAt(GameObject* object, int32_t index);
+// Stops a debug build: a Ref to a `wanted` reads `found`.
+[[noreturn]] void WrongKind(const std::type_info& wanted, const Behaviour& found);
 ObjectId Remap(ObjectId id);  // identity unless an Instantiate is copying behaviours
 }  // namespace ref_detail
 
@@ -82,9 +84,9 @@ private:
     static T* Checked(Behaviour* behaviour)
         requires(!std::is_same_v<T, GameObject>)
     {
-        LANEBOUND_DEBUG_CHECK(!behaviour || typeid(*behaviour) == typeid(T) || dynamic_cast<T*>(behaviour),
-                              "a Ref<" + debug_detail::NameOf(typeid(T)) + "> reads a " +
-                                  debug_detail::NameOf(typeid(*behaviour)));
+        if constexpr (kDebugChecks)
+            if (behaviour && typeid(*behaviour) != typeid(T) && !dynamic_cast<T*>(behaviour))
+                ref_detail::WrongKind(typeid(T), *behaviour);
         return static_cast<T*>(behaviour);
     }
     void Set(T* target) {

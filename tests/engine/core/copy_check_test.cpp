@@ -36,7 +36,7 @@ public:
 class CopyCheckTest : public testing::EngineTest {
 protected:
     void SetUp() override {
-        if (!LANEBOUND_DEBUG_CHECKS) GTEST_SKIP() << "the checks are compiled out of a release build";
+        if (!kDebugChecks) GTEST_SKIP() << "the checks are compiled out of a release build";
         GTEST_FLAG_SET(death_test_style, "threadsafe");
         child_ = &tmpl_.AddChild("Part");
         child_->AddComponent<Plain>();

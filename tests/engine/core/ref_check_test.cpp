@@ -16,7 +16,7 @@ class Other : public BehaviourOf<Other> {};
 class RefCheckTest : public testing::EngineTest {
 protected:
     void SetUp() override {
-        if (!LANEBOUND_DEBUG_CHECKS) GTEST_SKIP() << "the checks are compiled out of a release build";
+        if (!kDebugChecks) GTEST_SKIP() << "the checks are compiled out of a release build";
         GTEST_FLAG_SET(death_test_style, "threadsafe");
     }
 };
