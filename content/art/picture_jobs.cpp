@@ -1,28 +1,29 @@
 #include "content/art/picture_jobs.h"
 
-#include <algorithm>
-#include <atomic>
-#include <thread>
+#include <utility>
 
 #include "engine/render/sprite_store.h"
 
 namespace game::art {
 
-void PaintAndRegister(const std::vector<PictureJob>& jobs) {
-    std::vector<PictureBatch> batches(jobs.size());
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-        for (size_t i = next++; i < jobs.size(); i = next++) jobs[i](batches[i]);
-    };
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const size_t helpers = std::min<size_t>(std::min(cores, 8u) - 1, jobs.size());
-    std::vector<std::jthread> threads;
-    threads.reserve(helpers);
-    for (size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
-    work();
-    threads.clear();  // joins
-    for (PictureBatch& batch : batches)
+PicturePainter::PicturePainter(std::vector<PictureJob> jobs) : jobs_(std::move(jobs)), batches_(jobs_.size()) {}
+
+bool PicturePainter::PaintNext() {
+    if (done()) return false;
+    const size_t i = next_++;
+    jobs_[i](batches_[i]);
+    return true;
+}
+
+void PicturePainter::Register() {
+    for (PictureBatch& batch : batches_)
         for (Picture& p : batch) engine::Sprites::Add(std::move(p.name), p.image, p.pivot, p.pixelsPerUnit);
+    // The atlases hold the pixels now; the painted copies would only double the memory.
+    batches_.clear();
+    batches_.shrink_to_fit();
+    jobs_.clear();
+    jobs_.shrink_to_fit();
+    next_ = 0;
 }
 
 }  // namespace game::art

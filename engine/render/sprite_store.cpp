@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/core/program_name.h"
+
 namespace engine {
 namespace {
 constexpr int kWhiteSize = 8;
@@ -90,7 +92,7 @@ const Sprite* SpriteStore::Find(std::string_view name) const {
 Sprite SpriteStore::Get(std::string_view name) const {
     if (const Sprite* s = Find(name)) return *s;
     auto [it, first] = reportedMissing_.emplace(name);
-    if (first) std::fprintf(stderr, "lanebound: no sprite named \"%s\"\n", it->c_str());
+    if (first) std::fprintf(stderr, "%s: no sprite named \"%s\"\n", ProgramName(), it->c_str());
     Sprite none;
     none.name = std::string(name);
     return none;
