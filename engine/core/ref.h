@@ -81,7 +81,9 @@ public:
 private:
     // The behaviour in the slot, as the T it must be: the slot was a T's when the ref was made,
     // and a live object never moves or loses a behaviour (nor does a copy of it, see Instantiate).
-    static T* Checked(Behaviour* behaviour)
+    // (A template so that the checks wait for Behaviour to be complete, as T's users have it.)
+    template <class B>
+    static T* Checked(B* behaviour)
         requires(!std::is_same_v<T, GameObject>)
     {
         if constexpr (kDebugChecks)
