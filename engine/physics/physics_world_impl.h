@@ -80,7 +80,7 @@ struct PhysicsWorld::Impl {
         Placement placement;
         Vec2 syncedPosition;  // own body: the transform values it was last put at
         float syncedRotation = 0;
-        float ownAngle = 0;  // own body: radians
+        float ownAngle = 0;  // own body: degrees
         TriggerShape trigger;
     };
     static_assert(offsetof(Shape, placement) <= 64, "a shape's sync on its body reads one line");
@@ -100,7 +100,7 @@ struct PhysicsWorld::Impl {
         float syncedRotation = 0;
         Vec2 bodyPosition;  // the body's position when we last looked
         Pose pose;
-        float angle = 0;  // radians
+        float angle = 0;  // degrees
         Vec2 velocity{0, 0};
         float mass = 1, invMass = 1, damping = 0;
     };
@@ -199,7 +199,7 @@ struct PhysicsWorld::Impl {
     static int32_t FindBodySlot(const Collider& c, const PhysicsWorld* owner);
     void ApplyMass(Body& b);
     void SyncBodySettings(Body& b);
-    void TeleportBody(Body& b, Vec2 p, float angle);
+    void TeleportBody(Body& b, Vec2 p, float degrees);
     void PushBody(Body& b);                    // its transform, when game code moved it, into the body
     void PullBody(Body& b, float h);           // its velocity over a step, back into its transform
     void PushOwnBody(Shape& s, int32_t slot);  // a shape without a RigidBody follows its transform
