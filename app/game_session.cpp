@@ -64,15 +64,17 @@ GameSession::GameSession(engine::Platform& platform, engine::PrefsStore* prefs, 
     state_->eng.scenes().LoadSceneNow(cl.scene);
     if (cl.autoplay) state_->autoplay.emplace();
     if (cl.units > 0) state_->crowd.emplace(cl.units, static_cast<uint32_t>(cl.seed.value_or(1)));
+    // Before every engine frame, so the bot and the crowd keep their pace at the battle's x2.
+    if (cl.autoplay || cl.units > 0)
+        state_->eng.SetBeforeFrame([state = state_.get()] {
+            if (state->autoplay) state->autoplay->BeforeFrame(state->eng);
+            if (state->crowd) state->crowd->BeforeFrame();
+        });
 }
 
 GameSession::~GameSession() = default;
 
-void GameSession::Frame(double realSeconds) {
-    if (state_->autoplay) state_->autoplay->BeforeFrame(state_->eng);
-    if (state_->crowd) state_->crowd->BeforeFrame();
-    state_->eng.Tick(realSeconds);
-}
+void GameSession::Frame(double realSeconds) { state_->eng.Tick(realSeconds); }
 
 engine::Engine& GameSession::engine() { return state_->eng; }
 

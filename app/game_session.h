@@ -2,8 +2,8 @@
 // What every main of the game does between its backend and the engine, so the desktop and the
 // browser start and run the same game: the unit definitions and the seed before anything is made,
 // then the engine over the backend with the scenes registered and the first one loaded, and each
-// displayed frame through Frame (the bot of --autoplay and the crowd of --units take their turn
-// before the engine's tick).
+// displayed frame through Frame (one or, at the battle's x2, two engine frames; the bot of
+// --autoplay and the crowd of --units take their turn before each).
 #include <memory>
 #include <optional>
 #include <string>
