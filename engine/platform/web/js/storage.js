@@ -164,8 +164,8 @@ async function decideWriter() {
     state.writer = await takeLease();
   }
   if (!state.writer) announceReader();
-  // Ask the browser not to clear the progress when the phone runs short of space.
-  if (state.writer && navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
+  // No navigator.storage.persist(): some browsers answer it with a permission prompt over the
+  // game's first picture, and localStorage is kept anyway unless the phone runs out of space.
 }
 
 // Decides whether this tab is the writer; the loader awaits it before the game reads its
