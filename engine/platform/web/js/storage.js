@@ -124,8 +124,9 @@ function takeWebLock() {
     };
     navigator.locks.request(LOCK_NAME, { ifAvailable: true }, (lock) => {
       if (lock) return hold(lock);
-      const signal = AbortSignal.timeout(LOCK_WAIT_MS);
-      navigator.locks.request(LOCK_NAME, { signal }, hold).catch(() => resolve(false));
+      const giveUp = new AbortController();
+      setTimeout(() => giveUp.abort(), LOCK_WAIT_MS);
+      navigator.locks.request(LOCK_NAME, { signal: giveUp.signal }, hold).catch(() => resolve(false));
       return null;
     }).catch(() => resolve(false));
   });
