@@ -18,7 +18,7 @@ constexpr int kMaxBattles = 1'000'000;
 
 constexpr std::string_view kUsage =
     "usage: lanebound-sim [--mode classic|arena] [--level N] [--slots A,B,...] [--unit-level N] "
-    "[--player-level N] [--seed N] [--battles K] [--max-time S] [--bot greedy|idle] [--data-dir DIR] "
+    "[--player-level N] [--seed N] [--battles K] [--max-time S] [--bot human|greedy|idle] [--data-dir DIR] "
     "[--json] [--chaos S] [--help]";
 
 // The options that shape a battle; a chaos run picks its own screens, modes and profiles.
@@ -82,7 +82,9 @@ std::string SimHelp() {
         "  --seed N              seed of the first battle (default 1)\n"
         "  --battles K           battles to run, with seeds N to N+K-1 (default 1)\n"
         "  --max-time S          game seconds after which a battle is cut off (default 1800)\n"
-        "  --bot greedy|idle     greedy plays to win; idle never touches anything (default greedy)\n"
+        "  --bot human|greedy|idle  human mixes its cards over the lanes where enemies come; greedy\n"
+        "                        always plays its costliest card on the most threatened lane; idle\n"
+        "                        never touches anything (default human)\n"
         "  --data-dir DIR        play on the profile in DIR (written back like the game does); only the\n"
         "                        options given replace its values. Default: a fresh in-memory profile\n"
         "  --json                one JSON object per battle, then a summary object\n"
@@ -147,9 +149,10 @@ SimOptionsResult ParseSimOptions(const std::vector<std::string>& args) {
              }},
             {"--bot",
              [&](std::string_view v) -> std::string {
-                 if (v == "greedy") o.bot = BotKind::Greedy;
+                 if (v == "human") o.bot = BotKind::Human;
+                 else if (v == "greedy") o.bot = BotKind::Greedy;
                  else if (v == "idle") o.bot = BotKind::Idle;
-                 else return "--bot: must be greedy or idle, got " + Quoted(v);
+                 else return "--bot: must be human, greedy or idle, got " + Quoted(v);
                  return {};
              }},
             {"--chaos",

@@ -12,7 +12,7 @@
 namespace game::sim {
 
 enum class SimMode : uint8_t { Classic, Arena };
-enum class BotKind : uint8_t { Greedy, Idle };
+enum class BotKind : uint8_t { Human, Greedy, Idle };
 
 struct SimOptions {
     // Without --data-dir the battles run on a fresh in-memory store set up from these; with it
@@ -26,7 +26,7 @@ struct SimOptions {
     uint64_t seed = 1;                             // --seed N: the first battle's seed
     int battles = 1;                               // --battles K: seeds N .. N+K-1
     double max_time = 1800;                        // --max-time S: game seconds per battle
-    BotKind bot = BotKind::Greedy;                 // --bot greedy|idle
+    BotKind bot = BotKind::Human;                  // --bot human|greedy|idle
     // --chaos S: instead of battles, S game seconds of random taps, drags and multi-finger
     // touches over every screen (see game/sim/input_chaos_run.h); takes only --seed and --data-dir.
     std::optional<double> chaos;

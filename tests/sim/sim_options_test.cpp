@@ -66,7 +66,7 @@ TEST(SimOptionsTest, DefaultsAreANewPlayersFirstBattle) {
     EXPECT_EQ(o.seed, 1u);
     EXPECT_EQ(o.battles, 1);
     EXPECT_DOUBLE_EQ(o.max_time, 1800);
-    EXPECT_EQ(o.bot, BotKind::Greedy);
+    EXPECT_EQ(o.bot, BotKind::Human);
     EXPECT_FALSE(o.data_dir.has_value());
     EXPECT_FALSE(o.json);
 }
