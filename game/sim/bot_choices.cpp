@@ -11,6 +11,11 @@ constexpr float kSameKindDiscount = 0.35f;
 // A ranged card on a lane with enemies and no melee ally in front is worth this share.
 constexpr float kUnshieldedRangedShare = 0.5f;
 
+// A lane is held once its allies outnumber its enemies by more than this: the next unit goes to
+// the nearest enemy elsewhere. Fewer than three spare units do not hold a lane against the next
+// enemy walking in.
+constexpr int kHeldMargin = 2;
+
 }  // namespace
 
 bool LanePressed(const LaneSight& lane) {
@@ -18,31 +23,21 @@ bool LanePressed(const LaneSight& lane) {
 }
 
 int ChooseLane(const std::array<LaneSight, 3>& lanes) {
-    int best = -1;
+    // The nearest enemy first; a lane whose allies outnumber its enemies is held and yields to
+    // the next nearest one that is not.
+    int nearest = -1, nearest_unheld = -1;
     for (int i = 0; i < 3; ++i) {
         const LaneSight& lane = lanes[static_cast<size_t>(i)];
         if (!lane.nearest_enemy_share) continue;
-        if (best < 0) {
-            best = i;
-            continue;
-        }
-        const LaneSight& held = lanes[static_cast<size_t>(best)];
-        const int need = lane.enemies - lane.allies, held_need = held.enemies - held.allies;
-        // A lane whose allies already match its enemies needs nothing more than a lane short of
-        // units; among lanes alike in that, the nearer enemy decides.
-        const bool short_of = need > 0, held_short_of = held_need > 0;
-        if (short_of != held_short_of) {
-            if (short_of) best = i;
-            continue;
-        }
-        if (short_of && need != held_need) {
-            if (need > held_need) best = i;
-            continue;
-        }
-        if (*lane.nearest_enemy_share < *held.nearest_enemy_share) best = i;
+        const auto nearer = [&](int other) {
+            return other < 0 || *lane.nearest_enemy_share < *lanes[static_cast<size_t>(other)].nearest_enemy_share;
+        };
+        if (nearer(nearest)) nearest = i;
+        if (lane.allies <= lane.enemies + kHeldMargin && nearer(nearest_unheld)) nearest_unheld = i;
     }
-    if (best >= 0) return best;
-    best = 1;
+    if (nearest_unheld >= 0) return nearest_unheld;
+    if (nearest >= 0) return nearest;
+    int best = 1;
     for (const int i : {0, 2})
         if (lanes[static_cast<size_t>(i)].allies < lanes[static_cast<size_t>(best)].allies) best = i;
     return best;

@@ -35,9 +35,9 @@ inline constexpr float kPressedShare = 0.5f;
 
 bool LanePressed(const LaneSight& lane);
 
-// The lane whose enemies most outnumber its allies, the nearer enemy first on a tie; when every
-// lane is held, the one whose enemy has come nearest; with no enemy in sight, the lane with the
-// fewest allies (the middle one first on a tie).
+// The lane whose enemy has come nearest, unless its allies already outnumber its enemies by a
+// few (it is held): then the nearest enemy of a lane that is not; when every lane is held, the
+// nearest enemy's; with no enemy in sight, the lane with the fewest allies (the middle first).
 int ChooseLane(const std::array<LaneSight, 3>& lanes);
 
 // The card to play on `lane`: the one whose price (the game prices kinds by strength) is worth

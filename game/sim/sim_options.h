@@ -30,6 +30,12 @@ struct SimOptions {
     // --chaos S: instead of battles, S game seconds of random taps, drags and multi-finger
     // touches over every screen (see game/sim/input_chaos_run.h); takes only --seed and --data-dir.
     std::optional<double> chaos;
+    // --career N: instead of separate battles, N battles of one profile played through the menu,
+    // guild and inventory screens (see game/sim/career.h).
+    std::optional<int> career;
+    int careers = 1;                               // --careers M: careers with seeds S .. S+M-1
+    std::optional<std::filesystem::path> plot;     // --plot FILE.png: the careers' level and win rate
+    int jobs = 1;                                  // --jobs K: battles or careers run K at a time
     bool json = false;                             // --json
     bool help = false;                             // --help
 
