@@ -42,6 +42,10 @@ constexpr int kSheetCloseFrames = 15;
 // The end screen shows 1.5 s after a base falls.
 constexpr int kEndScreenWaitFrames = 240;
 constexpr int kSlotCount = 6;
+// After this many defeats in a row the player steps one level down, and one more after each
+// further defeat, at most this deep below the newest level (a gem can still come there).
+constexpr int kRetreatAfterLosses = 2;
+constexpr int kDeepestRetreat = 3;
 // The ten battles the plot's win rate is taken over.
 constexpr int kWinRateWindow = 10;
 
@@ -236,11 +240,15 @@ public:
         }
         for (const InventoryPlayerSlots* s : slots)
             if (!s->choosed_unit.empty()) battle.slots.push_back(s->choosed_unit);
-        // The newest level: "Next" until the number stops rising.
-        for (int taps = 0; GlobalData::GetInt("CurrentLevel") < GlobalData::GetInt("MaxLevel"); ++taps) {
+        // The newest level; after a few defeats in a row a level or more below it, where a victory
+        // pays its gold (and still a gem's chance) while the army grows.
+        const int max_level = GlobalData::GetInt("MaxLevel");
+        const int back = std::clamp(losses_in_row_ - kRetreatAfterLosses + 1, 0, kDeepestRetreat);
+        const int target = std::max(1, max_level - back);
+        for (int taps = 0; GlobalData::GetInt("CurrentLevel") != target; ++taps) {
             const int before = GlobalData::GetInt("CurrentLevel");
-            if (!Tap("BtnNext")) return false;
-            if (GlobalData::GetInt("CurrentLevel") <= before || taps > 100000) return Fail("the level did not rise");
+            if (!Tap(before < target ? "BtnNext" : "BtnPrev")) return false;
+            if (GlobalData::GetInt("CurrentLevel") == before || taps > 100000) return Fail("the level did not change");
         }
         battle.level = GlobalData::GetInt("CurrentLevel");
         return true;
@@ -283,6 +291,7 @@ public:
         battle.gold_earned = battle.gold - gold_before;
         battle.gems_earned = battle.gems - gems_before;
         battle.max_level = GlobalData::GetInt("MaxLevel");
+        losses_in_row_ = battle.won ? 0 : losses_in_row_ + 1;
         return true;
     }
 
@@ -291,6 +300,7 @@ private:
     const SimOptions& options_;
     CareerResult& out_;
     std::vector<Owned> army_;
+    int losses_in_row_ = 0;
 };
 
 double Median(std::vector<double> v) {
