@@ -20,14 +20,15 @@
 #include "engine/engine.h"
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/prefs/default_data_dir.h"
+#include "engine/prefs/file_prefs_storage.h"
 #include "engine/prefs/prefs_store.h"
 #include "engine/render/image_files.h"
 #include "engine/time/time.h"
 #include "game/battle/control/default_game_controller.h"
 #include "game/battle/units/unit_data_loader.h"
 #include "game/menus/scenes_manager.h"
-#include "game/sim/battle_bot.h"
-#include "game/sim/unit_crowd.h"
+#include "tools/sim/battle_bot.h"
+#include "tools/sim/unit_crowd.h"
 
 namespace {
 
@@ -150,7 +151,7 @@ int main(int argc, char** argv) {
     themes.join();
     // The platform reports a display it cannot open in one line of its own.
     if (!platform.ok()) return 1;
-    engine::PrefsStore prefs = engine::PrefsStore::Open(cl.dataDir.value_or(engine::DefaultDataDir()));
+    engine::PrefsStore prefs = engine::OpenPrefsFolder(cl.dataDir.value_or(engine::DefaultDataDir()));
     engine::Engine eng(platform, &prefs);
     if (cl.mute) engine::AudioSystem::SetListenerVolume(0);
     FrameStats stats;

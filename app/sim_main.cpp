@@ -1,6 +1,6 @@
 // lanebound-sim: headless battles on the real battle scene, for balance, determinism, speed and
-// soak runs, and input chaos over every screen. See game/sim/sim_options.h for the options,
-// game/sim/battle_runner.h for a battle and game/sim/input_chaos_run.h for a chaos run.
+// soak runs, and input chaos over every screen. See tools/sim/sim_options.h for the options,
+// tools/sim/battle_runner.h for a battle and tools/sim/input_chaos_run.h for a chaos run.
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -10,11 +10,11 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "game/sim/battle_runner.h"
-#include "game/sim/career.h"
-#include "game/sim/job_pool.h"
-#include "game/sim/input_chaos_run.h"
-#include "game/sim/sim_options.h"
+#include "tools/sim/battle_runner.h"
+#include "tools/sim/career.h"
+#include "tools/sim/input_chaos_run.h"
+#include "tools/sim/job_pool.h"
+#include "tools/sim/sim_options.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/prefs/file_prefs_storage.h"
 #include "engine/prefs/prefs_file_format.h"
 #include "engine/prefs/prefs_store.h"
 
@@ -33,7 +34,7 @@ void FillStore(engine::PrefsStore& store, int32_t round) {
 void BM_FlushHundredDirtyKeys(benchmark::State& state) {
     const auto dir = BenchDir();
     std::filesystem::remove_all(dir);
-    engine::PrefsStore store = engine::PrefsStore::Open(dir);
+    engine::PrefsStore store = engine::OpenPrefsFolder(dir);
     int32_t round = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -58,11 +59,11 @@ void BM_OpenHundredKeys(benchmark::State& state) {
     const auto dir = BenchDir();
     std::filesystem::remove_all(dir);
     {
-        engine::PrefsStore store = engine::PrefsStore::Open(dir);
+        engine::PrefsStore store = engine::OpenPrefsFolder(dir);
         FillStore(store, 1);
         store.Flush();
     }
-    for (auto _ : state) benchmark::DoNotOptimize(engine::PrefsStore::Open(dir).KeyCount());
+    for (auto _ : state) benchmark::DoNotOptimize(engine::OpenPrefsFolder(dir).KeyCount());
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_OpenHundredKeys)->Unit(benchmark::kMicrosecond);

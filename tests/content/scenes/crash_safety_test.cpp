@@ -34,6 +34,7 @@
 #include "engine/engine.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/prefs/current_prefs.h"
+#include "engine/prefs/file_prefs_storage.h"
 #include "engine/prefs/prefs_store.h"
 #include "engine/ui/button.h"
 #include "game/battle/units/unit_data_loader.h"
@@ -80,7 +81,7 @@ bool FightsWith(const engine::ui::Button& button) {
 // kills land in the middle of fights, at their ends and on the way out through the menu.
 [[noreturn]] void PlayUntilKilled(const std::filesystem::path& dir, uint64_t seed, int first_scene,
                                   int fighting_frames) {
-    PrefsStore store = PrefsStore::Open(dir);
+    PrefsStore store = engine::OpenPrefsFolder(dir);
     if (store.LoadProblem() != PrefsProblem::None) _exit(kChildSawDamage);
     engine::ScopedCurrentPrefs scoped(store);
     engine::Random::Seed(seed);
@@ -185,7 +186,7 @@ protected:
 
 TEST_F(CrashSafetyTest, AGameKilledAtAnyMomentLeavesAConsistentStore) {
     {
-        PrefsStore earned = PrefsStore::Open(dir_.path());
+        PrefsStore earned = engine::OpenPrefsFolder(dir_.path());
         earned.SetInt("Gold", kStartingGold);
         earned.SetInt("StatsGoldEarned", kStartingGold);
         earned.SetInt("Gems", kStartingGems);
@@ -218,7 +219,7 @@ TEST_F(CrashSafetyTest, AGameKilledAtAnyMomentLeavesAConsistentStore) {
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
             << "the game ended by itself (a crash or a sanitizer report): status " << status;
 
-        const PrefsStore store = PrefsStore::Open(dir_.path());
+        const PrefsStore store = engine::OpenPrefsFolder(dir_.path());
         ASSERT_EQ(store.LoadProblem(), PrefsProblem::None) << store.LoadReason();
         ASSERT_FALSE(HasMovedAsideFile(dir_.path()));
         ExpectConsistent(store);
@@ -227,7 +228,7 @@ TEST_F(CrashSafetyTest, AGameKilledAtAnyMomentLeavesAConsistentStore) {
         last_unlocked = store.GetInt("StatsUnitsUnlocked");
     }
     // The walk must have reached the store at all, or the checks above prove nothing.
-    EXPECT_EQ(PrefsStore::Open(dir_.path()).GetInt("FirstLaunch"), 1);
+    EXPECT_EQ(engine::OpenPrefsFolder(dir_.path()).GetInt("FirstLaunch"), 1);
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "engine/engine.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/prefs/current_prefs.h"
+#include "engine/prefs/file_prefs_storage.h"
 #include "engine/prefs/prefs_store.h"
 #include "engine/purchase/purchase_service.h"
 #include "engine/time/time.h"
@@ -144,7 +145,7 @@ protected:
         const auto error = game::UnitDataRegistry::Shipped().LoadDirectory(game::UnitDataRegistry::ContentUnitsDir());
         ASSERT_FALSE(error.has_value()) << error->Line();
 
-        engine::PrefsStore edited = engine::PrefsStore::Open(dir_.path());
+        engine::PrefsStore edited = engine::OpenPrefsFolder(dir_.path());
         edited.SetInt("FirstLaunch", 1);
         for (const OddValue& v : GetParam().values) Write(edited, v);
         ASSERT_TRUE(edited.Flush()) << edited.LastFlushError();
@@ -219,7 +220,7 @@ protected:
 TEST_P(OddStoreTest, EveryScreenStartsPlaysAndSavesAndTheStoreStillLoads) {
     Balances start{};
     {
-        engine::PrefsStore store = engine::PrefsStore::Open(dir_.path());
+        engine::PrefsStore store = engine::OpenPrefsFolder(dir_.path());
         ASSERT_EQ(store.LoadProblem(), engine::PrefsProblem::None) << store.LoadReason();
         start = ReadBalances(store);
         engine::ScopedCurrentPrefs scoped(store);
@@ -237,7 +238,7 @@ TEST_P(OddStoreTest, EveryScreenStartsPlaysAndSavesAndTheStoreStillLoads) {
         ASSERT_TRUE(store.Flush()) << store.LastFlushError();
     }
 
-    const engine::PrefsStore reopened = engine::PrefsStore::Open(dir_.path());
+    const engine::PrefsStore reopened = engine::OpenPrefsFolder(dir_.path());
     EXPECT_EQ(reopened.LoadProblem(), engine::PrefsProblem::None) << reopened.LoadReason();
     EXPECT_TRUE(reopened.MovedAsidePath().empty());
     EXPECT_EQ(reopened.GetInt("FirstLaunch"), 1) << "the edited store must not count as a first launch";

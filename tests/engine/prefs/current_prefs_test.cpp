@@ -32,7 +32,7 @@ TEST(CurrentPrefsTest, WithoutAnInstalledStoreAnInMemoryOneServes) {
     engine::SetCurrentPrefs(nullptr);
     engine::Prefs().SetInt("Gold", 3);
     EXPECT_EQ(engine::Prefs().GetInt("Gold"), 3);
-    EXPECT_TRUE(engine::Prefs().FilePath().empty());
+    EXPECT_TRUE(engine::Prefs().Where().empty());
     EXPECT_TRUE(engine::Prefs().Flush());
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/prefs/prefs_file_format.h"
+#include "engine/prefs/file_prefs_storage.h"
 #include "engine/prefs/prefs_store.h"
 #include "tests/engine/prefs/temp_dir.h"
 
@@ -101,7 +102,7 @@ TEST(PrefsStoreCorruptionTest, AnUnreadableFileIsMovedAsideAndTheStoreStartsFres
         lanebound_test::WriteFileBytes(dir.prefs_file(), original);
 
         testing::internal::CaptureStderr();
-        PrefsStore store = PrefsStore::Open(dir.path());
+        PrefsStore store = engine::OpenPrefsFolder(dir.path());
         const std::string err = testing::internal::GetCapturedStderr();
 
         EXPECT_EQ(store.LoadProblem(), c.problem) << store.LoadReason();
@@ -124,7 +125,7 @@ TEST(PrefsStoreCorruptionTest, AnUnreadableFileIsMovedAsideAndTheStoreStartsFres
         store.SetInt("FirstLaunch", 1);
         ASSERT_TRUE(store.Flush());
         testing::internal::CaptureStderr();
-        PrefsStore reopened = PrefsStore::Open(dir.path());
+        PrefsStore reopened = engine::OpenPrefsFolder(dir.path());
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
         EXPECT_EQ(reopened.LoadProblem(), PrefsProblem::None) << reopened.LoadReason();
         EXPECT_EQ(reopened.GetInt("FirstLaunch"), 1);
@@ -136,7 +137,7 @@ TEST(PrefsStoreCorruptionTest, TheNextFlushWritesAValidFileEvenWithoutNewWrites)
     TempDir dir;
     lanebound_test::WriteFileBytes(dir.prefs_file(), "garbage");
     testing::internal::CaptureStderr();
-    PrefsStore store = PrefsStore::Open(dir.path());
+    PrefsStore store = engine::OpenPrefsFolder(dir.path());
     testing::internal::GetCapturedStderr();
     ASSERT_TRUE(store.Flush());
     const auto decoded = engine::DecodePrefsFile(lanebound_test::ReadFileBytes(dir.prefs_file()));
@@ -151,7 +152,7 @@ TEST(PrefsStoreCorruptionTest, DamagedFilesFromTheSameSecondAreAllKept) {
         originals.push_back("damaged copy " + std::to_string(i));
         lanebound_test::WriteFileBytes(dir.prefs_file(), originals.back());
         testing::internal::CaptureStderr();
-        PrefsStore store = PrefsStore::Open(dir.path());
+        PrefsStore store = engine::OpenPrefsFolder(dir.path());
         testing::internal::GetCapturedStderr();
     }
     std::vector<std::string> kept;
@@ -164,14 +165,14 @@ TEST(PrefsStoreCorruptionTest, AFileThatCannotBeReadIsAnIoErrorAndIsMovedAside) 
     TempDir dir;
     std::filesystem::create_directory(dir.prefs_file());  // reading a folder fails with EISDIR
     testing::internal::CaptureStderr();
-    PrefsStore store = PrefsStore::Open(dir.path());
+    PrefsStore store = engine::OpenPrefsFolder(dir.path());
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(store.LoadProblem(), PrefsProblem::IoError);
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     EXPECT_EQ(CorruptFiles(dir.path()).size(), 1u);
     store.SetInt("Gold", 5);
     EXPECT_TRUE(store.Flush());
-    EXPECT_EQ(PrefsStore::Open(dir.path()).GetInt("Gold"), 5);
+    EXPECT_EQ(engine::OpenPrefsFolder(dir.path()).GetInt("Gold"), 5);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/prefs/file_prefs_storage.h"
 #include "engine/prefs/prefs_store.h"
 #include "tests/engine/prefs/temp_dir.h"
 
@@ -23,7 +24,7 @@ constexpr int kChildSawDamage = 3;
 
 // Runs in the forked child: no gtest, no destructors, only the store and _exit.
 [[noreturn]] void FloodWrites(const std::filesystem::path& dir) {
-    PrefsStore store = PrefsStore::Open(dir);
+    PrefsStore store = engine::OpenPrefsFolder(dir);
     if (store.LoadProblem() != PrefsProblem::None) _exit(kChildSawDamage);
     for (int i = 0; i < 1000000; ++i) {
         // Three keys change together in one flush; a torn or mixed file would show them disagree.
@@ -56,7 +57,7 @@ TEST(PrefsStoreCrashTest, AKilledWriterAlwaysLeavesOneCompleteState) {
         ASSERT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << "child exited with " << WEXITSTATUS(status);
 
         testing::internal::CaptureStderr();
-        PrefsStore store = PrefsStore::Open(dir.path());
+        PrefsStore store = engine::OpenPrefsFolder(dir.path());
         const std::string err = testing::internal::GetCapturedStderr();
         ASSERT_EQ(store.LoadProblem(), PrefsProblem::None) << store.LoadReason() << "\n" << err;
         ASSERT_TRUE(store.MovedAsidePath().empty());

@@ -1,3 +1,4 @@
+#include "engine/prefs/file_prefs_storage.h"
 #include "engine/prefs/prefs_store.h"
 
 #include <gtest/gtest.h>
@@ -22,13 +23,13 @@ constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
 
 class PrefsStoreTest : public ::testing::Test {
 protected:
-    PrefsStore Reopen() { return PrefsStore::Open(dir_.path()); }
+    PrefsStore Reopen() { return engine::OpenPrefsFolder(dir_.path()); }
     TempDir dir_;
 };
 
 TEST_F(PrefsStoreTest, AbsentKeysReadTheirKindsZeroAndAMissingFolderIsCreated) {
     const auto data_dir = dir_.path() / "nested" / "lanebound";
-    PrefsStore store = PrefsStore::Open(data_dir);
+    PrefsStore store = engine::OpenPrefsFolder(data_dir);
     EXPECT_TRUE(std::filesystem::is_directory(data_dir));
     EXPECT_EQ(store.LoadProblem(), PrefsProblem::None);
     EXPECT_EQ(store.GetInt("Gold"), 0);
@@ -240,7 +241,7 @@ TEST_F(PrefsStoreTest, AnInMemoryStoreNeverTouchesTheDisk) {
     store.SetInt("Gold", 3);
     EXPECT_TRUE(store.Flush());
     EXPECT_FALSE(store.IsDirty());
-    EXPECT_TRUE(store.FilePath().empty());
+    EXPECT_TRUE(store.Where().empty());
     EXPECT_EQ(store.GetInt("Gold"), 3);
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/prefs/current_prefs.h"
+#include "engine/prefs/file_prefs_storage.h"
 #include "game/data/global_data.h"
 #include "tests/engine/prefs/temp_dir.h"
 
@@ -76,7 +77,7 @@ TEST_F(FirstLaunchTest, CountsTheWarriorOnTopOfAnUnlockCountAlreadyThere) {
 TEST(FirstLaunchAcrossRunsTest, RunsOnlyOnTheVeryFirstStart) {
     lanebound_test::TempDir dir;
     {
-        engine::PrefsStore store = engine::PrefsStore::Open(dir.path());
+        engine::PrefsStore store = engine::OpenPrefsFolder(dir.path());
         engine::ScopedCurrentPrefs use(store);
         StartGame();
         // The player changes things during the first run.
@@ -87,7 +88,7 @@ TEST(FirstLaunchAcrossRunsTest, RunsOnlyOnTheVeryFirstStart) {
     }
     for (int run = 2; run <= 3; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
-        engine::PrefsStore store = engine::PrefsStore::Open(dir.path());
+        engine::PrefsStore store = engine::OpenPrefsFolder(dir.path());
         engine::ScopedCurrentPrefs use(store);
         StartGame();
         EXPECT_EQ(GlobalData::GetString("Language"), "ru");

@@ -1,4 +1,4 @@
-#include "game/sim/job_pool.h"
+#include "tools/sim/job_pool.h"
 
 #include <poll.h>
 #include <sys/wait.h>

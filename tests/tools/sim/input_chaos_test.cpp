@@ -16,13 +16,14 @@
 #include "engine/input/input.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/prefs/current_prefs.h"
+#include "engine/prefs/file_prefs_storage.h"
 #include "engine/prefs/prefs_store.h"
 #include "engine/time/time.h"
 #include "game/battle/units/unit_data_loader.h"
 #include "game/data/global_data.h"
 #include "game/data/global_stats.h"
-#include "game/sim/input_chaos.h"
-#include "game/sim/input_chaos_run.h"
+#include "tools/sim/input_chaos.h"
+#include "tools/sim/input_chaos_run.h"
 #include "tests/engine/prefs/temp_dir.h"
 
 namespace game::sim {
@@ -136,7 +137,7 @@ TEST_F(InputChaosTest, TheSameSeedPlaysTheSameRun) {
 TEST_F(InputChaosTest, APlayersStoreIsPlayedOnAndLeftLoadable) {
     lanebound_test::TempDir dir;
     {
-        engine::PrefsStore store = engine::PrefsStore::Open(dir.path());
+        engine::PrefsStore store = engine::OpenPrefsFolder(dir.path());
         store.SetInt("FirstLaunch", 1);
         store.SetInt("Warrior", 1);
         store.SetString("Slot1", "Warrior");
@@ -153,7 +154,7 @@ TEST_F(InputChaosTest, APlayersStoreIsPlayedOnAndLeftLoadable) {
     EXPECT_TRUE(r.ok()) << ChaosSummaryText(r) << Faults(r);
     EXPECT_EQ(r.profiles, 1);
 
-    const engine::PrefsStore reopened = engine::PrefsStore::Open(dir.path());
+    const engine::PrefsStore reopened = engine::OpenPrefsFolder(dir.path());
     EXPECT_EQ(reopened.LoadProblem(), engine::PrefsProblem::None) << reopened.LoadReason();
     EXPECT_EQ(reopened.GetInt("FirstLaunch"), 1);
     EXPECT_GE(reopened.GetInt("MaxLevel"), 6) << "an unlocked level was lost";

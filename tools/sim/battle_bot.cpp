@@ -1,4 +1,4 @@
-#include "game/sim/battle_bot.h"
+#include "tools/sim/battle_bot.h"
 
 #include <algorithm>
 #include <array>

@@ -15,10 +15,11 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/engine.h"
+#include "engine/prefs/file_prefs_storage.h"
 #include "engine/prefs/prefs_store.h"
 #include "game/battle/units/unit_data_loader.h"
 #include "game/battle/units/unit_manager.h"
-#include "game/sim/battle_runner.h"
+#include "tools/sim/battle_runner.h"
 
 namespace game::sim {
 namespace {
@@ -155,7 +156,7 @@ TEST_F(BattleRunnerTest, DataDirKeepsTheProfileBeyondTheGivenOptions) {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "lanebound_sim_profile_test";
     std::filesystem::remove_all(dir);
     {
-        engine::PrefsStore profile = engine::PrefsStore::Open(dir);
+        engine::PrefsStore profile = engine::OpenPrefsFolder(dir);
         profile.SetInt("FirstLaunch", 1);
         profile.SetString("Slot1", "Knight");
         profile.SetInt("Knight", 3);
@@ -173,7 +174,7 @@ TEST_F(BattleRunnerTest, DataDirKeepsTheProfileBeyondTheGivenOptions) {
     EXPECT_EQ(r.level, 7);
     EXPECT_TRUE(r.finished);
 
-    engine::PrefsStore after = engine::PrefsStore::Open(dir);
+    engine::PrefsStore after = engine::OpenPrefsFolder(dir);
     EXPECT_EQ(after.GetString("Slot1"), "Knight");
     EXPECT_EQ(after.GetInt("Knight"), 3);
     EXPECT_EQ(after.GetInt("MaxLevel"), 9);

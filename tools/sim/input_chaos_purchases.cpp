@@ -1,4 +1,4 @@
-#include "game/sim/input_chaos_purchases.h"
+#include "tools/sim/input_chaos_purchases.h"
 
 #include <array>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "game/sim/input_chaos.h"
+#include "tools/sim/input_chaos.h"
 
 #include <algorithm>
 #include <cmath>

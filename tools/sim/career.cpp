@@ -1,4 +1,4 @@
-#include "game/sim/career.h"
+#include "tools/sim/career.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,7 +27,7 @@
 #include "game/menus/inventory_unit_button.h"
 #include "game/menus/menu_buttons.h"
 #include "game/menus/scenes_manager.h"
-#include "game/sim/battle_bot.h"
+#include "tools/sim/battle_bot.h"
 
 namespace game::sim {
 namespace {

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/sim/sim_options.h"
+#include "tools/sim/sim_options.h"
 
 namespace game::sim {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/sim/sim_options.h"
+#include "tools/sim/sim_options.h"
 
 namespace game::sim {
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
-#include "game/sim/input_chaos.h"
+#include "tools/sim/input_chaos.h"
 
 namespace game::sim {
 

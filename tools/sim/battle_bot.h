@@ -22,8 +22,8 @@
 #include "engine/core/math.h"
 #include "engine/core/object_id.h"
 #include "engine/core/ref.h"
-#include "game/sim/bot_choices.h"
-#include "game/sim/sim_options.h"
+#include "tools/sim/bot_choices.h"
+#include "tools/sim/sim_options.h"
 
 namespace engine {
 class Engine;

@@ -1,6 +1,6 @@
 // The crowd kept for measuring a busy battlefield: it fills the real battle scene to its number
 // through the spawn managers, keeps it there while units die, and the battle never ends under it.
-#include "game/sim/unit_crowd.h"
+#include "tools/sim/unit_crowd.h"
 
 #include <gtest/gtest.h>
 

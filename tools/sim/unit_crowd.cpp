@@ -1,4 +1,4 @@
-#include "game/sim/unit_crowd.h"
+#include "tools/sim/unit_crowd.h"
 
 #include <array>
 #include <string_view>

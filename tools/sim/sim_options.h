@@ -28,10 +28,10 @@ struct SimOptions {
     double max_time = 1800;                        // --max-time S: game seconds per battle
     BotKind bot = BotKind::Human;                  // --bot human|greedy|idle
     // --chaos S: instead of battles, S game seconds of random taps, drags and multi-finger
-    // touches over every screen (see game/sim/input_chaos_run.h); takes only --seed and --data-dir.
+    // touches over every screen (see tools/sim/input_chaos_run.h); takes only --seed and --data-dir.
     std::optional<double> chaos;
     // --career N: instead of separate battles, N battles of one profile played through the menu,
-    // guild and inventory screens (see game/sim/career.h).
+    // guild and inventory screens (see tools/sim/career.h).
     std::optional<int> career;
     int careers = 1;                               // --careers M: careers with seeds S .. S+M-1
     std::optional<std::filesystem::path> plot;     // --plot FILE.png: the careers' level and win rate

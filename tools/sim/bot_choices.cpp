@@ -1,4 +1,4 @@
-#include "game/sim/bot_choices.h"
+#include "tools/sim/bot_choices.h"
 
 #include <limits>
 

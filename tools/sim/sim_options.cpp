@@ -1,4 +1,4 @@
-#include "game/sim/sim_options.h"
+#include "tools/sim/sim_options.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "game/sim/battle_runner.h"
+#include "tools/sim/battle_runner.h"
 
 #include <algorithm>
 #include <chrono>
@@ -11,6 +11,7 @@
 #include "engine/core/random.h"
 #include "engine/engine.h"
 #include "engine/platform/headless/headless_platform.h"
+#include "engine/prefs/file_prefs_storage.h"
 #include "engine/prefs/prefs_store.h"
 #include "engine/time/time.h"
 #include "game/battle/control/default_game_controller.h"
@@ -19,7 +20,7 @@
 #include "game/data/global_data.h"
 #include "game/data/global_stats.h"
 #include "game/menus/scenes_manager.h"
-#include "game/sim/battle_bot.h"
+#include "tools/sim/battle_bot.h"
 
 namespace game::sim {
 namespace {
@@ -76,7 +77,7 @@ BattleResult RunBattle(const SimOptions& options, uint64_t seed, const FrameObse
     GlobalStats::ClearStatistics();
     engine::Log::Clear();
     engine::Log::SetEcho(false);
-    engine::PrefsStore store = options.data_dir ? engine::PrefsStore::Open(*options.data_dir) : engine::PrefsStore::InMemory();
+    engine::PrefsStore store = options.data_dir ? engine::OpenPrefsFolder(*options.data_dir) : engine::PrefsStore::InMemory();
     {
         engine::HeadlessPlatform platform;
         engine::Engine eng(platform, &store);

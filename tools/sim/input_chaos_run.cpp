@@ -1,4 +1,4 @@
-#include "game/sim/input_chaos_run.h"
+#include "tools/sim/input_chaos_run.h"
 
 #include <unistd.h>
 
@@ -11,6 +11,7 @@
 #include "engine/core/random.h"
 #include "engine/engine.h"
 #include "engine/platform/headless/headless_platform.h"
+#include "engine/prefs/file_prefs_storage.h"
 #include "engine/prefs/prefs_store.h"
 #include "engine/purchase/purchase_service.h"
 #include "engine/time/time.h"
@@ -18,7 +19,7 @@
 #include "game/data/first_launch.h"
 #include "game/data/global_data.h"
 #include "game/data/global_stats.h"
-#include "game/sim/input_chaos_purchases.h"
+#include "tools/sim/input_chaos_purchases.h"
 
 namespace game::sim {
 namespace {
@@ -155,7 +156,7 @@ void RunProfile(const ChaosProfile* profile, const fs::path& dir, uint64_t seed,
                 const ChaosRunOptions& options, ChaosReport& report) {
     FaultLog faults(report, profile ? profile->name : dir.string());
     GlobalStats::ClearStatistics();
-    engine::PrefsStore store = engine::PrefsStore::Open(dir);
+    engine::PrefsStore store = engine::OpenPrefsFolder(dir);
     if (store.LoadProblem() != engine::PrefsProblem::None)
         faults.Add("store", "the store did not load at the start: " + store.LoadReason());
     {
@@ -221,7 +222,7 @@ void RunProfile(const ChaosProfile* profile, const fs::path& dir, uint64_t seed,
     GlobalStats::ClearStatistics();
     if (!store.LastFlushError().empty()) faults.Add("flush", "the store could not be written at exit");
 
-    const engine::PrefsStore reopened = engine::PrefsStore::Open(dir);
+    const engine::PrefsStore reopened = engine::OpenPrefsFolder(dir);
     if (reopened.LoadProblem() != engine::PrefsProblem::None || !reopened.MovedAsidePath().empty())
         faults.Add("reopen", "the store did not load again: " + reopened.LoadReason());
     else if (HasMovedAsideFile(dir))

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/sim/sim_options.h"
+#include "tools/sim/sim_options.h"
 #include "tests/engine/prefs/temp_dir.h"
 
 namespace game::sim {
