@@ -12,6 +12,7 @@
 #include "engine/core/scene.h"
 #include "engine/engine.h"
 #include "engine/platform/headless/headless_platform.h"
+#include "engine/prefs/file_prefs_storage.h"
 #include "engine/prefs/prefs_store.h"
 #include "engine/render/canvas_painter.h"
 #include "engine/render/image.h"
@@ -339,7 +340,7 @@ CareerResult RunCareer(const SimOptions& options, uint64_t seed, int battles) {
     GlobalStats::ClearStatistics();
     engine::Log::Clear();
     engine::Log::SetEcho(false);
-    engine::PrefsStore store = options.data_dir ? engine::PrefsStore::Open(*options.data_dir) : engine::PrefsStore::InMemory();
+    engine::PrefsStore store = options.data_dir ? engine::OpenPrefsFolder(*options.data_dir) : engine::PrefsStore::InMemory();
     {
         engine::HeadlessPlatform platform;
         engine::Engine eng(platform, &store);
