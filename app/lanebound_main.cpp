@@ -133,7 +133,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     // A bad unit definition stops start-up with one line naming the file and the field.
-    if (auto error = game::UnitDataRegistry::Shipped().LoadDirectory(game::UnitDataRegistry::ContentUnitsDir())) {
+    if (auto error = game::UnitDataRegistry::Shipped().LoadShipped()) {
         std::fprintf(stderr, "lanebound: %s\n", error->Line().c_str());
         return 1;
     }

@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
         std::fputs(game::sim::SimHelp().c_str(), stdout);
         return 0;
     }
-    if (auto error = game::UnitDataRegistry::Shipped().LoadDirectory(game::UnitDataRegistry::ContentUnitsDir())) {
+    if (auto error = game::UnitDataRegistry::Shipped().LoadShipped()) {
         std::fprintf(stderr, "lanebound-sim: %s\n", error->Line().c_str());
         return 1;
     }

@@ -1,10 +1,5 @@
 #include "engine/physics/physics_world.h"
 
-#include <box2d/b2_circle_shape.h>
-#include <box2d/b2_collision.h>
-#include <box2d/b2_distance.h>
-#include <box2d/b2_polygon_shape.h>
-
 #include <algorithm>
 #include <bit>
 #include <chrono>
@@ -14,24 +9,27 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/prefetch.h"
+#include "engine/physics/bounding_box.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/broad_phase.h"
 #include "engine/physics/circle_collider.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/convex_shape.h"
+#include "engine/physics/physics_constants.h"
+#include "engine/physics/plane_geometry.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/physics/shape_overlap.h"
 #include "engine/physics/trigger_pairs.h"
 #include "engine/time/time.h"
 
 namespace engine {
 namespace {
 
-// Box2D cannot build a polygon or circle without area; a shape scaled to nothing stays a speck.
+// A shape scaled to nothing stays a speck: a box or circle without area has no outline to test.
 constexpr float kMinExtent = 0.001f;
 // A frame of exactly 1/60 s must give exactly one step despite float rounding.
 constexpr float kStepSlack = 1e-6f;
 
-b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
-Vec2 FromB2(const b2Vec2& v) { return {v.x, v.y}; }
 bool Finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 float Extent(float v) { return std::isfinite(v) ? std::max(std::fabs(v), kMinExtent) : kMinExtent; }
 float SafeMass(float m) { return std::isfinite(m) && m > 0 ? m : 1.0f; }
@@ -53,9 +51,8 @@ struct Placement {
     bool operator==(const Placement&) const = default;
 };
 
-// Teleports and the broad-phase. Each shape is kept in a fat box, as Box2D keeps it:
-// b2_aabbExtension around it, stretched ahead by b2_aabbMultiplier times the displacement the
-// move reported. While the shape stays inside, a move costs nothing; once it leaves, its box is
+// Teleports and the broad-phase. Each shape is kept in a fat box: kFatBoxMargin around it,
+// stretched ahead by kFatBoxLead times the displacement the move reported. While the shape stays inside, a move costs nothing; once it leaves, its box is
 // re-filed and looked at for new partners (for thousands of walkers, most of the step's broad-
 // phase time). A teleport has no displacement of its own, so reported as none a walker or
 // projectile left its box every few steps. A move is reported with a hint in the direction it
@@ -64,7 +61,7 @@ struct Placement {
 // every step (twice the hint already costs more than it saves). A fat box decides only which
 // pairs are tested; whether two shapes touch is still decided on the shapes, so the events are
 // the same.
-constexpr float kMoveHint = 0.5f * b2_aabbExtension;
+constexpr float kMoveHint = 0.5f * kFatBoxMargin;
 
 // The collider classes whose outline a step reads without a virtual call: the call would read
 // the collider's first line (its virtual table pointer) only to learn what the class is.
@@ -87,26 +84,26 @@ ColliderShape OutlineOf(const Collider& c, ShapeClass k) {
 
 float HintOf(float d) { return d > 0 ? kMoveHint : d < 0 ? -kMoveHint : 0.0f; }
 
-b2Vec2 HintFor(b2Vec2 from, b2Vec2 to) { return {HintOf(to.x - from.x), HintOf(to.y - from.y)}; }
+Vec2 HintFor(Vec2 from, Vec2 to) { return {HintOf(to.x - from.x), HintOf(to.y - from.y)}; }
 
-// The fat box Box2D's broad-phase gives a shape's box: b2_aabbExtension around it, stretched
-// b2_aabbMultiplier times the hint ahead.
-b2AABB FatBoxFor(const b2AABB& box, b2Vec2 hint) {
-    const b2Vec2 r(b2_aabbExtension, b2_aabbExtension);
-    b2AABB fat{box.lowerBound - r, box.upperBound + r};
-    const b2Vec2 d = b2_aabbMultiplier * hint;
-    (d.x < 0.0f ? fat.lowerBound.x : fat.upperBound.x) += d.x;
-    (d.y < 0.0f ? fat.lowerBound.y : fat.upperBound.y) += d.y;
+// The fat box the broad-phase keeps for a shape's box: kFatBoxMargin around it, stretched
+// kFatBoxLead times the hint ahead.
+BoundingBox FatBoxFor(const BoundingBox& box, Vec2 hint) {
+    const Vec2 r{kFatBoxMargin, kFatBoxMargin};
+    BoundingBox fat{box.lower - r, box.upper + r};
+    const Vec2 d = hint * kFatBoxLead;
+    (d.x < 0.0f ? fat.lower.x : fat.upper.x) += d.x;
+    (d.y < 0.0f ? fat.lower.y : fat.upper.y) += d.y;
     return fat;
 }
 
 // Whether a shape keeps its fat box for a move to `box` with `hint`: the fat box still holds the
-// shape and is not too large for it (Box2D's rule).
-bool KeepsFatBox(const b2AABB& fat, const b2AABB& box, b2Vec2 hint) {
+// shape and is not too large for it (more than four margins beyond a fresh one).
+bool KeepsFatBox(const BoundingBox& fat, const BoundingBox& box, Vec2 hint) {
     if (!fat.Contains(box)) return false;
-    const b2Vec2 r4 = 4.0f * b2Vec2(b2_aabbExtension, b2_aabbExtension);
-    const b2AABB stretched = FatBoxFor(box, hint);
-    const b2AABB huge{stretched.lowerBound - r4, stretched.upperBound + r4};
+    const Vec2 r4 = Vec2{kFatBoxMargin, kFatBoxMargin} * 4.0f;
+    const BoundingBox stretched = FatBoxFor(box, hint);
+    const BoundingBox huge{stretched.lower - r4, stretched.upper + r4};
     return huge.Contains(fat);
 }
 
@@ -119,24 +116,11 @@ bool KeepsFatBox(const b2AABB& fat, const b2AABB& box, b2Vec2 hint) {
 // What a step reads per shape and per pair lies in arrays of its own, next to each other, rather
 // than spread over the bodies, fixtures and contacts of a Box2D world.
 struct PhysicsWorld::Impl {
-    // A shape's outline in its body's frame as a Box2D shape (for point queries).
-    struct Outline {
-        b2PolygonShape box;
-        b2CircleShape circle;
-        bool isBox = true;
-        const b2Shape& shape() const {
-            return isBox ? static_cast<const b2Shape&>(box) : static_cast<const b2Shape&>(circle);
-        }
-    };
     // What the pair tests of a step read of a shape, in one place.
     struct ShapeState {
-        b2Transform xf;  // where its body is
-        b2AABB fatBox;   // its box in the broad-phase, kept until the shape leaves it
-        // The outline in its body's frame as the overlap test takes it: a box's corners with
-        // Box2D's polygon skin, or a circle's centre with its radius.
-        b2Vec2 hull[4];
-        int32_t hullCount = 0;
-        float radius = 0;
+        Pose pose;            // where its body is
+        BoundingBox fatBox;   // its box in the broad-phase, kept until the shape leaves it
+        ConvexShape shape;    // its outline in its body's frame
         bool filed = false;  // in the broad-phase
         // The RigidBody it moves with; -1: a still body of its own (two of those never meet).
         int32_t body = -1;
@@ -179,9 +163,9 @@ struct PhysicsWorld::Impl {
         Vec2 syncedPosition;  // the transform's position after our last write or read
         float syncedRotation = 0;
         Vec2 bodyPosition;  // the body's position when we last looked
-        b2Transform xf;
+        Pose pose;
         float angle = 0;  // radians
-        b2Vec2 velocity{0, 0};
+        Vec2 velocity{0, 0};
         float mass = 1, invMass = 1, damping = 0;
     };
     // Two shapes whose fat boxes met: tested every step while they still do and one of them is
@@ -201,7 +185,7 @@ struct PhysicsWorld::Impl {
 
     std::vector<Shape> shapes;
     std::vector<ShapeState> states;  // by shape slot
-    std::vector<Outline> outlines;   // by shape slot
+    std::vector<Rotation> facings;   // by shape slot: how its box is turned on its body (point queries)
     std::vector<int32_t> freeShapes;
     // The shapes the sync's shape loop visits, a bit per slot: new ones, those whose body came
     // or went, and those on a still body of their own (the others are synced with their body).
@@ -357,23 +341,8 @@ struct PhysicsWorld::Impl {
         // Shapes of one body never meet, nor two still bodies.
         if (sa.body == sb.body) return;
         if (!Allowed(sa, sb) || FindContact(a, b) >= 0) return;
-        if (sa.hullCount == 1 && sb.hullCount > 1) std::swap(a, b);  // a circle and a box
+        if (sa.shape.IsCircle() && !sb.shape.IsCircle()) std::swap(a, b);  // a circle and a box
         CreateContact(a, b);
-    }
-
-    // Box2D's overlap test of two shapes (b2TestOverlap), on the outlines kept in the states.
-    static bool Touching(const ShapeState& a, const ShapeState& b) {
-        b2DistanceInput input;
-        input.proxyA.Set(a.hull, a.hullCount, a.radius);
-        input.proxyB.Set(b.hull, b.hullCount, b.radius);
-        input.transformA = a.xf;
-        input.transformB = b.xf;
-        input.useRadii = true;
-        b2SimplexCache cache;
-        cache.count = 0;
-        b2DistanceOutput output;
-        b2Distance(&output, &cache, &input);
-        return output.distance < 10.0f * b2_epsilon;
     }
 
     // Tests every contact one of whose shapes is awake: those whose fat boxes parted end, the
@@ -392,11 +361,11 @@ struct PhysicsWorld::Impl {
                 c.refilter = false;
             }
             if (a.resting && b.resting) continue;
-            if (!b2TestOverlap(a.fatBox, b.fatBox)) {
+            if (!Overlap(a.fatBox, b.fatBox)) {
                 DestroyContact(static_cast<int32_t>(i));
                 continue;
             }
-            const bool touching = Touching(a, b);
+            const bool touching = Touching(a.shape, a.pose, b.shape, b.pose);
             if (touching != c.touching) {
                 c.touching = touching;
                 Report(c, touching);
@@ -406,35 +375,23 @@ struct PhysicsWorld::Impl {
 
     // --- shapes in the broad-phase
 
-    // The shape's box at `xf`, as Box2D's shapes compute it.
-    static b2AABB BoxOf(const ShapeState& s, const b2Transform& xf) {
-        b2Vec2 lower = b2Mul(xf, s.hull[0]), upper = lower;
-        for (int32_t i = 1; i < s.hullCount; ++i) {
-            const b2Vec2 v = b2Mul(xf, s.hull[i]);
-            lower = b2Min(lower, v);
-            upper = b2Max(upper, v);
-        }
-        const b2Vec2 r(s.radius, s.radius);
-        return {lower - r, upper + r};
-    }
-
-    void MoveShape(int32_t slot, const b2Transform& to, b2Vec2 hint) {
+    void MoveShape(int32_t slot, const Pose& to, Vec2 hint) {
         ShapeState& s = StateOf(slot);
-        s.xf = to;
+        s.pose = to;
         if (!s.filed) return;
-        const b2AABB box = BoxOf(s, to);
+        const BoundingBox box = BoundsAt(s.shape, to);
         if (KeepsFatBox(s.fatBox, box, hint)) return;
         s.fatBox = FatBoxFor(box, hint);
         broadPhase.Refile(slot, s.fatBox);
     }
 
     // Puts a body somewhere else, its shapes' boxes told the way it went (see kMoveHint).
-    void TeleportBody(Body& b, b2Vec2 p, float angle) {
-        const b2Transform to{p, angle == b.angle ? b.xf.q : b2Rot(angle)};
-        const b2Vec2 hint = HintFor(b.xf.p, p);
+    void TeleportBody(Body& b, Vec2 p, float angle) {
+        const Pose to{p, angle == b.angle ? b.pose.rotation : Rotation(angle)};
+        const Vec2 hint = HintFor(b.pose.position, p);
         for (int32_t slot = b.firstShape; slot >= 0; slot = shapes[static_cast<size_t>(slot)].nextOnBody)
             if (StateOf(slot).filed) MoveShape(slot, to, hint);
-        b.xf = to;
+        b.pose = to;
         b.angle = angle;
     }
 
@@ -449,32 +406,28 @@ struct PhysicsWorld::Impl {
             return;
         }
         Wake(b);
-        TeleportBody(b, ToB2(p), r * kDegToRad);  // the velocity is kept
+        TeleportBody(b, p, r * kDegToRad);  // the velocity is kept
         b.syncedPosition = p;
         b.syncedRotation = r;
         b.bodyPosition = p;
     }
 
-    // The step moves a body given velocity exactly as Box2D's solver would: with no gravity, no
-    // forces and nothing to solve between sensors, its velocity is damped, kept under
-    // b2_maxTranslation a step and added to its position. The position goes back into the
-    // transform.
+    // The step moves a body given velocity: with no gravity, no forces and nothing to push
+    // between trigger shapes, its velocity is damped, kept under kMaxStepTravel a step and added
+    // to its position. The position goes back into the transform.
     void PullBody(Body& b, float h) {
         const bool keepAwake = b.awakeStep;
         b.awakeStep = false;
         b.atRest = !keepAwake && !b.moving;
         if (!b.moving) return;
-        b2Vec2 v = b.velocity;
-        v *= 1.0f / (1.0f + h * b.damping);
-        if (const b2Vec2 move = h * v; b2Dot(move, move) > b2_maxTranslationSquared)
-            v *= b2_maxTranslation / move.Length();
+        Vec2 v = b.velocity * (1.0f / (1.0f + h * b.damping));
+        if (const Vec2 move = v * h; Dot(move, move) > kMaxStepTravelSquared) v = v * (kMaxStepTravel / move.Length());
         b.velocity = v;
         b.moving = v.x != 0 || v.y != 0;
         b.atRest = !keepAwake && !b.moving;
-        const b2Vec2 to = b.xf.p + h * v;
-        const Vec2 p = FromB2(to);
+        const Vec2 p = b.pose.position + v * h;
         if (p == b.bodyPosition) return;
-        TeleportBody(b, to, b.angle);
+        TeleportBody(b, p, b.angle);
         b.bodyPosition = p;
         Transform& t = *b.transform;
         t.SetPosition({p, t.position().z});
@@ -489,8 +442,8 @@ struct PhysicsWorld::Impl {
         if (p == s.syncedPosition && r == s.syncedRotation) return;
         const ShapeState& st = StateOf(slot);
         const float angle = r * kDegToRad;
-        const b2Transform to{ToB2(p), angle == s.ownAngle ? st.xf.q : b2Rot(angle)};
-        MoveShape(slot, to, HintFor(st.xf.p, to.p));
+        const Pose to{p, angle == s.ownAngle ? st.pose.rotation : Rotation(angle)};
+        MoveShape(slot, to, HintFor(st.pose.position, to.position));
         s.ownAngle = angle;
         s.syncedPosition = p;
         s.syncedRotation = r;
@@ -521,36 +474,28 @@ struct PhysicsWorld::Impl {
         if (!Finite(center)) center = {};
         const float angle = std::isfinite(at.rotation) ? at.rotation * kDegToRad : 0.0f;
 
-        Outline& outline = outlines[static_cast<size_t>(slot)];
-        outline.isBox = k.shape.kind == ColliderShape::Kind::Box;
-        if (outline.isBox) {
-            outline.box.SetAsBox(Extent(k.shape.size.x * k.scale.x) * 0.5f, Extent(k.shape.size.y * k.scale.y) * 0.5f,
-                                 ToB2(center), angle);
-        } else {
-            outline.circle.m_p = ToB2(center);
-            outline.circle.m_radius = Extent(k.shape.radius * std::max(std::fabs(k.scale.x), std::fabs(k.scale.y)));
-        }
         ShapeState& st = StateOf(slot);
-        if (outline.isBox) {
-            std::copy_n(outline.box.m_vertices, 4, st.hull);
-            st.hullCount = outline.box.m_count;
-            st.radius = outline.box.m_radius;
+        Rotation& facing = facings[static_cast<size_t>(slot)];
+        if (k.shape.kind == ColliderShape::Kind::Box) {
+            facing = Rotation(angle);
+            st.shape = MakeBox(Extent(k.shape.size.x * k.scale.x) * 0.5f, Extent(k.shape.size.y * k.scale.y) * 0.5f,
+                               center, facing);
         } else {
-            st.hull[0] = outline.circle.m_p;
-            st.hullCount = 1;
-            st.radius = outline.circle.m_radius;
+            facing = Rotation();
+            st.shape = MakeCircle(center,
+                                  Extent(k.shape.radius * std::max(std::fabs(k.scale.x), std::fabs(k.scale.y))));
         }
         st.categoryBits = s.categoryBits = s.collider->categoryBits;
         st.maskBits = s.maskBits = s.collider->maskBits;
         st.body = s.bodySlot;
         if (s.bodySlot >= 0) {
             const Body& b = bodies[static_cast<size_t>(s.bodySlot)];
-            st.xf = b.xf;
+            st.pose = b.pose;
             st.resting = b.asleep;
         } else {
             st.resting = false;
         }
-        st.fatBox = FatBoxFor(BoxOf(st, st.xf), {0, 0});
+        st.fatBox = FatBoxFor(BoundsAt(st.shape, st.pose), {0, 0});
         st.filed = true;
         broadPhase.Add(slot, st.fatBox);
     }
@@ -612,7 +557,7 @@ struct PhysicsWorld::Impl {
             s.syncedPosition = Finite(p) ? p : Vec2{};
             s.syncedRotation = std::isfinite(r) ? r : 0.0f;
             s.ownAngle = s.syncedRotation * kDegToRad;
-            StateOf(slot).xf = {ToB2(s.syncedPosition), b2Rot(s.ownAngle)};
+            StateOf(slot).pose = {s.syncedPosition, Rotation(s.ownAngle)};
         }
         s.key = KeyFor(s);
         s.placement = PlacementFor(s);
@@ -755,13 +700,11 @@ std::vector<Collider*> PhysicsWorld::OverlapPoint(Vec2 world) {
     // Between steps (or while paused) objects may have moved or appeared: look at them as they are.
     w.Sync(this);
     std::vector<int32_t> found;
-    b2AABB box;
-    box.lowerBound = ToB2(world - Vec2{kMinExtent, kMinExtent});
-    box.upperBound = ToB2(world + Vec2{kMinExtent, kMinExtent});
+    const BoundingBox box{world - Vec2{kMinExtent, kMinExtent}, world + Vec2{kMinExtent, kMinExtent}};
     w.broadPhase.Query(box, [&found](int32_t slot) { found.push_back(slot); });
     for (int32_t slot : found) {
         const Impl::ShapeState& st = w.StateOf(slot);
-        if (!w.outlines[static_cast<size_t>(slot)].shape().TestPoint(st.xf, ToB2(world))) continue;
+        if (!ContainsPoint(st.shape, w.facings[static_cast<size_t>(slot)], st.pose, world)) continue;
         result.push_back(w.shapes[static_cast<size_t>(slot)].collider);
     }
     std::sort(result.begin(), result.end(),
@@ -786,7 +729,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
         slot = static_cast<int32_t>(w.shapes.size());
         w.shapes.emplace_back();
         w.states.emplace_back();
-        w.outlines.emplace_back();
+        w.facings.emplace_back();
     }
     Impl::Shape& s = w.shapes[static_cast<size_t>(slot)];
     s = Impl::Shape{};
@@ -840,7 +783,7 @@ void PhysicsWorld::AddBody(RigidBody& rigidBody) {
     b.syncedPosition = b.bodyPosition = Finite(p) ? p : Vec2{};
     b.syncedRotation = std::isfinite(r) ? r : 0.0f;
     b.angle = b.syncedRotation * kDegToRad;
-    b.xf = {ToB2(b.syncedPosition), b2Rot(b.angle)};
+    b.pose = {b.syncedPosition, Rotation(b.angle)};
     b.damping = SafeDamping(rigidBody.linearDamping);
     w.ApplyMass(b);
     rigidBody.world_ = this;
@@ -893,12 +836,12 @@ void PhysicsWorld::AddImpulse(RigidBody& rigidBody, Vec2 impulse) {
     impl_->SyncBodySettings(b);
     impl_->Wake(b);
     b.moving = true;
-    b.velocity += b.invMass * ToB2(impulse);
+    b.velocity = b.velocity + impulse * b.invMass;
 }
 
 Vec2 PhysicsWorld::Velocity(const RigidBody& rigidBody) const {
     if (rigidBody.world_ != this) return {};
-    return FromB2(impl_->bodies[static_cast<size_t>(rigidBody.slot_)].velocity);
+    return impl_->bodies[static_cast<size_t>(rigidBody.slot_)].velocity;
 }
 
 void PhysicsWorld::SetVelocity(RigidBody& rigidBody, Vec2 velocity) {
@@ -906,7 +849,7 @@ void PhysicsWorld::SetVelocity(RigidBody& rigidBody, Vec2 velocity) {
     Impl::Body& b = impl_->bodies[static_cast<size_t>(rigidBody.slot_)];
     impl_->Wake(b);
     b.moving = true;
-    b.velocity = ToB2(velocity);
+    b.velocity = velocity;
 }
 
 }  // namespace engine

@@ -162,7 +162,7 @@ protected:
     void SetUp() override {
         game::GlobalStats::ClearStatistics();
         engine::Log::SetEcho(false);
-        const auto error = game::UnitDataRegistry::Shipped().LoadDirectory(game::UnitDataRegistry::ContentUnitsDir());
+        const auto error = game::UnitDataRegistry::Shipped().LoadShipped();
         ASSERT_FALSE(error.has_value()) << error->Line();
         // Builds every scene once so the art and sounds are made here, before the forks, and
         // each child is playing within milliseconds of its start.

@@ -142,7 +142,7 @@ protected:
         game::GlobalStats::ClearStatistics();
         engine::Log::Clear();
         engine::Log::SetEcho(false);
-        const auto error = game::UnitDataRegistry::Shipped().LoadDirectory(game::UnitDataRegistry::ContentUnitsDir());
+        const auto error = game::UnitDataRegistry::Shipped().LoadShipped();
         ASSERT_FALSE(error.has_value()) << error->Line();
 
         engine::PrefsStore edited = engine::OpenPrefsFolder(dir_.path());
