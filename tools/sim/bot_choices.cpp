@@ -53,7 +53,7 @@ float CardWorth(const CardSight& card, int card_index, const LaneSight& lane) {
 }
 
 std::optional<int> ChooseHumanCard(const std::vector<CardSight>& cards, const LaneSight& lane, float mana,
-                                   float mana_rate, bool pressed, float save_seconds) {
+                                   float mana_rate, float save_seconds) {
     std::optional<int> best_affordable, best;
     float best_affordable_worth = -1, best_worth = -1;
     for (int i = 0; i < static_cast<int>(cards.size()); ++i) {
@@ -70,7 +70,7 @@ std::optional<int> ChooseHumanCard(const std::vector<CardSight>& cards, const La
         }
     }
     if (!best_affordable) return std::nullopt;
-    if (!pressed && best != best_affordable) {
+    if (best != best_affordable) {
         const float missing = static_cast<float>(cards[static_cast<size_t>(*best)].cost) - mana;
         const float wait = mana_rate > 0 ? missing / mana_rate : std::numeric_limits<float>::infinity();
         if (wait <= save_seconds) return std::nullopt;

@@ -30,7 +30,7 @@ struct CardSight {
 };
 
 // An enemy that has come this close (share of the field) presses, unless its lane's allies
-// outnumber its enemies; a pressed player plays at once instead of saving.
+// outnumber its enemies; a pressed player does not buy a mana boost.
 inline constexpr float kPressedShare = 0.5f;
 
 bool LanePressed(const LaneSight& lane);
@@ -43,10 +43,10 @@ int ChooseLane(const std::array<LaneSight, 3>& lanes);
 // The card to play on `lane`: the one whose price (the game prices kinds by strength) is worth
 // most once the kinds already on the lane are counted against it, so a lane gets a mix; a lane
 // with enemies and no melee ally wants a melee kind in front before another archer. Nothing when
-// no card can be paid, or when, with nothing pressing, a better card is at most `save_seconds`
-// of mana away (`mana_rate` per second).
+// no card can be paid, or when a better card is at most `save_seconds` of mana away (`mana_rate`
+// per second), pressed or not.
 std::optional<int> ChooseHumanCard(const std::vector<CardSight>& cards, const LaneSight& lane, float mana,
-                                   float mana_rate, bool pressed, float save_seconds);
+                                   float mana_rate, float save_seconds);
 
 // How much a card is worth on a lane (for the choice above).
 float CardWorth(const CardSight& card, int card_index, const LaneSight& lane);
