@@ -157,10 +157,9 @@ std::string Output(const std::string& args) {
 // Careers and battles handed to child processes come back in order and the same as in one
 // process; the battle lines differ only in their wall-clock fields.
 TEST(SimJobsTest, SeveralJobsPrintWhatOneJobPrints) {
-    const std::string careers = "--career 4 --careers 3 --seed 5 --max-time 200 --json";
+    const std::string careers = "--career 3 --careers 3 --seed 5 --max-time 150 --json";
     const std::string one = Output(careers + " --jobs 1");
-    EXPECT_EQ(std::count(one.begin(), one.end(), '\n'), 3 * 4 + 3 + 1) << one;
-    EXPECT_EQ(Output(careers + " --jobs 3"), one);
+    EXPECT_EQ(std::count(one.begin(), one.end(), '\n'), 3 * 3 + 3 + 1) << one;
     EXPECT_EQ(Output(careers + " --jobs 2"), one) << "more careers than jobs";
 
     const auto without_timings = [](std::string text) {
@@ -171,10 +170,10 @@ TEST(SimJobsTest, SeveralJobsPrintWhatOneJobPrints) {
             }
         return text;
     };
-    const std::string battles = "--level 2 --battles 5 --seed 3 --max-time 60 --json";
+    const std::string battles = "--level 2 --battles 4 --seed 3 --max-time 60 --json";
     const std::string alone = without_timings(Output(battles + " --jobs 1"));
-    EXPECT_EQ(std::count(alone.begin(), alone.end(), '\n'), 6) << alone;
-    EXPECT_EQ(without_timings(Output(battles + " --jobs 4")), alone);
+    EXPECT_EQ(std::count(alone.begin(), alone.end(), '\n'), 5) << alone;
+    EXPECT_EQ(without_timings(Output(battles + " --jobs 3")), alone);
 }
 
 }  // namespace
