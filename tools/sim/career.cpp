@@ -17,7 +17,9 @@
 #include "engine/render/canvas_painter.h"
 #include "engine/render/image.h"
 #include "engine/render/image_files.h"
+#include "engine/platform/platform.h"
 #include "engine/ui/button.h"
+#include "engine/ui/ui_system.h"
 #include "game/battle/control/default_game_controller.h"
 #include "game/battle/control/default_unit_button.h"
 #include "game/data/global_data.h"
@@ -43,6 +45,12 @@ constexpr int kSheetCloseFrames = 15;
 // The end screen shows 1.5 s after a base falls.
 constexpr int kEndScreenWaitFrames = 240;
 constexpr int kSlotCount = 6;
+// The guild's list shows its rows between the bottom of the screen and the header, as shares of
+// the screen's height from the bottom; a tap on an arrow moves it a page, which takes about a
+// second to glide there. Four pages: three taps reach any row.
+constexpr float kListBottom = 0.06f, kListTop = 0.78f;
+constexpr int kScrollFrames = 60;
+constexpr int kMostScrollTaps = 4;
 // After this many defeats in a row the player steps one level down, and one more after each
 // further defeat, at most this deep below the newest level (a gem can still come there).
 constexpr int kRetreatAfterLosses = 2;
@@ -154,11 +162,26 @@ public:
         return owned;
     }
 
+    // Scrolls the guild's list with its arrows until the row shows between the header and the
+    // bottom of the screen, as a player scrolls to find a kind.
+    bool ScrollTo(const engine::GameObject& row) {
+        const float height = eng_.platform().screenSize().y;
+        for (int taps = 0; taps <= kMostScrollTaps; ++taps) {
+            const float y = eng_.ui().ScreenCentre(row).y;  // from the bottom of the screen
+            const bool below = y < kListBottom * height, above = y > kListTop * height;
+            if (!below && !above) return true;
+            if (!Tap(below ? "BtnDown" : "BtnUp")) return false;
+            Frames(kScrollFrames);
+        }
+        return Fail("the guild list did not scroll to " + std::string(RoleName(row)));
+    }
+
     // Opens the kind's sheet, taps the purchase button and closes the sheet again; true when the
     // kind's level rose by one.
     bool BuyStep(const std::string& kind) {
         for (const auto& [row, button] : GuildRows()) {
             if (RoleName(row->gameObject()) != kind) continue;
+            if (!ScrollTo(row->gameObject())) return false;
             const int before = row->unit_lvl;
             if (!button || !button->Click()) return Fail("the guild row of " + kind + " did not open");
             Frames(2);
