@@ -3,9 +3,13 @@
 // tools/sim/battle_runner.h for a battle and tools/sim/input_chaos_run.h for a chaos run.
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/program_name.h"
+#include "engine/prefs/file_prefs_storage.h"
+#include "engine/prefs/prefs_store.h"
 #include "game/battle/units/unit_data_loader.h"
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -70,6 +74,7 @@ int RunCareers(const game::sim::SimOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::SetProgramName("lanebound-sim");
     const game::sim::SimOptionsResult parsed = game::sim::ParseSimOptions(argc, argv);
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "lanebound-sim: %s\n%s\n", parsed.error.c_str(), std::string(game::sim::SimUsage()).c_str());
@@ -102,39 +107,28 @@ int main(int argc, char** argv) {
 
     if (options.career) return RunCareers(options);
 
+    // One store for the whole run: this process is the profile's one writer from the first battle
+    // to the last, and a second simulator on the same folder plays without saving (its store
+    // says so in one line). Battles on a profile follow each other, so they run in one job.
+    std::optional<engine::PrefsStore> profile;
+    if (options.data_dir) profile.emplace(engine::OpenPrefsFolder(*options.data_dir));
+
     // Each battle's line and the figures the summary needs, as one JSON text (what a job hands
     // back); with one job the same texts are made in this process.
     const auto start = std::chrono::steady_clock::now();
     const game::sim::JobResults jobs = game::sim::RunJobs(options.jobs, options.battles, [&](int i) {
         // Seeds N to N+K-1; an unsigned sum wraps instead of overflowing.
         const uint64_t seed = options.seed + static_cast<uint64_t>(i);
-        const game::sim::BattleResult result = game::sim::RunBattle(options, seed);
-        nlohmann::json out;
-        out["line"] = options.json ? game::sim::BattleJson(result) : game::sim::BattleText(result);
-        out["won"] = result.won;
-        out["battle_time_s"] = result.battle_time_s;
-        out["game_seconds"] = result.game_seconds;
-        out["log_lines"] = result.log_lines.size();
-        out["first_log_line"] = result.log_lines.empty() ? "" : result.log_lines.front();
-        const std::string text = out.dump();
-        // One job prints as it goes, so a long run shows its progress.
-        if (options.jobs == 1) PrintBattle(seed, out);
-        return text;
-    });
-    std::vector<game::sim::BattleResult> results;
-    for (size_t i = 0; i < jobs.outputs.size(); ++i) {
-        const nlohmann::json out = nlohmann::json::parse(jobs.outputs[i], nullptr, false);
-        if (!out.is_object()) continue;
-        if (options.jobs > 1) PrintBattle(options.seed + i, out);
-        game::sim::BattleResult r;
-        r.won = out["won"].get<bool>();
-        r.battle_time_s = out["battle_time_s"].get<double>();
-        r.game_seconds = out["game_seconds"].get<double>();
-        results.push_back(r);
+    if (options.career) return RunCareers(options);
+
+    // Each battle's line and the figures the summary needs, as one JSON text (what a job hands
+    // back); with one job the same texts are made in this process.
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const game::sim::RunSummary summary = game::sim::Summarise(results, wall);
     std::printf("%s\n", (options.json ? game::sim::SummaryJson(summary) : game::sim::SummaryText(summary)).c_str());
+    std::fflush(stdout);
+    if (profile) profile->ReportUnsaved();
     if (!jobs.error.empty()) {
         std::fprintf(stderr, "lanebound-sim: %s\n", jobs.error.c_str());
         return 1;

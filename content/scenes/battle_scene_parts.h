@@ -45,6 +45,7 @@ inline constexpr float kCanvasPerWorld = 100.0f;  // canvas pixels per world uni
 struct Translated {
     std::vector<engine::Ref<engine::ui::Label>> short_texts;
     std::vector<engine::Ref<engine::ui::Label>> long_texts;
+    std::vector<engine::Ref<engine::ui::Label>> guide_texts;
 };
 
 // A picture that never catches a touch: decoration over the battlefield must let taps reach the
@@ -106,6 +107,7 @@ struct Menus {
     engine::ui::Label* txt_gems = nullptr;
     engine::ui::Label* txt_round_time = nullptr;
     engine::ui::Label* txt_compliment = nullptr;
+    engine::ui::Label* txt_tip = nullptr;
 };
 // `music` is the object whose sound pauses with the game.
 Menus BuildMenus(engine::Scene& scene, engine::GameObject& canvas, engine::GameObject& music, Translated& texts);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/core/shown_text.h"
 #include "game/battle/control/default_unit_button.h"
 
 namespace game::sim {
@@ -20,15 +21,16 @@ constexpr int kMaxJobs = 64;
 
 constexpr std::string_view kUsage =
     "usage: lanebound-sim [--mode classic|arena] [--level N] [--slots A,B,...] [--unit-level N] "
-    "[--player-level N] [--seed N] [--battles K] [--max-time S] [--bot human|greedy|idle] [--data-dir DIR] "
-    "[--json] [--jobs K] [--career N [--careers M] [--plot FILE.png]] [--chaos S] [--help]";
+    "[--player-level N] [--seed N] [--battles K] [--max-time S] [--bot human|greedy|idle] [--speed 1|2] "
+    "[--data-dir DIR] [--json] [--jobs K] [--career N [--careers M] [--plot FILE.png]] [--chaos S] [--help]";
 
 // The options that shape a battle; a chaos run picks its own screens, modes and profiles.
-constexpr std::array<std::string_view, 13> kBattleOnly{"--mode", "--level", "--slots", "--unit-level", "--player-level",
-                                                      "--battles", "--max-time", "--bot", "--json", "--jobs",
-                                                      "--career", "--careers", "--plot"};
+constexpr std::array<std::string_view, 14> kBattleOnly{"--mode",     "--level",   "--slots",  "--unit-level",
+                                                      "--player-level", "--battles", "--max-time", "--bot",
+                                                      "--speed",    "--json",    "--jobs",   "--career",
+                                                      "--careers",  "--plot"};
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+std::string Quoted(std::string_view text) { return engine::ShownText(text); }
 
 template <class T>
 bool ReadWhole(std::string_view text, T& out) {
@@ -88,6 +90,8 @@ std::string SimHelp() {
         "  --bot human|greedy|idle  human mixes its cards over the lanes where enemies come; greedy\n"
         "                        always plays its costliest card on the most threatened lane; idle\n"
         "                        never touches anything (default human)\n"
+        "  --speed 1|2           the battle speed button: 2 runs two engine frames per displayed frame;\n"
+        "                        the bot still acts before every engine frame (default 1)\n"
         "  --data-dir DIR        play on the profile in DIR (written back like the game does); only the\n"
         "                        options given replace its values. Default: a fresh in-memory profile\n"
         "  --json                one JSON object per battle, then a summary object\n"
@@ -137,7 +141,7 @@ SimOptionsResult ParseSimOptions(const std::vector<std::string>& args) {
                        std::to_string(high) + ", got " + Quoted(v);
             return {};
         };
-        const std::array<std::pair<std::string_view, Reader>, 15> readers{{
+        const std::array<std::pair<std::string_view, Reader>, 16> readers{{
             {"--jobs", [&](std::string_view v) { return whole("--jobs", v, 1, kMaxJobs, o.jobs); }},
             {"--career",
              [&](std::string_view v) -> std::string {
@@ -191,6 +195,13 @@ SimOptionsResult ParseSimOptions(const std::vector<std::string>& args) {
                  else return "--bot: must be human, greedy or idle, got " + Quoted(v);
                  return {};
              }},
+            {"--speed",
+             [&](std::string_view v) -> std::string {
+                 if (v == "1") o.speed = 1;
+                 else if (v == "2") o.speed = 2;
+                 else return "--speed: must be 1 or 2, got " + Quoted(v);
+                 return {};
+             }},
             {"--chaos",
              [&](std::string_view v) -> std::string {
                  double s = 0;
@@ -202,6 +213,10 @@ SimOptionsResult ParseSimOptions(const std::vector<std::string>& args) {
             {"--data-dir",
              [&](std::string_view v) -> std::string {
                  if (v.empty()) return "--data-dir: needs a folder";
+                 // A folder that does not exist yet is made; anything else in its place is a mistake.
+                 std::error_code ec;
+                 if (std::filesystem::exists(v, ec) && !std::filesystem::is_directory(v, ec))
+                     return "--data-dir: " + Quoted(v) + " is not a folder";
                  o.data_dir = std::filesystem::path(v);
                  return {};
              }},
@@ -217,7 +232,8 @@ SimOptionsResult ParseSimOptions(const std::vector<std::string>& args) {
     }
     if (error.empty() && o.career) {
         // A career picks its own levels and army through the screens.
-        for (const std::string_view flag : {"--mode", "--level", "--slots", "--unit-level", "--player-level", "--battles", "--chaos"})
+        for (const std::string_view flag :
+             {"--mode", "--level", "--slots", "--unit-level", "--player-level", "--battles", "--speed", "--chaos"})
             if (std::find(args.begin(), args.end(), flag) != args.end()) {
                 error = "--career: cannot be combined with " + std::string(flag) + " (the career chooses through the screens)";
                 break;
@@ -225,6 +241,8 @@ SimOptionsResult ParseSimOptions(const std::vector<std::string>& args) {
         if (error.empty() && o.data_dir && o.careers > 1)
             error = "--careers: several careers cannot share one --data-dir";
     }
+    if (error.empty() && !o.career && o.data_dir && o.jobs > 1)
+        error = "--jobs: battles on one --data-dir profile follow each other and run in one job";
     if (error.empty() && !o.career && (o.plot || o.careers != 1))
         error = std::string(o.plot ? "--plot" : "--careers") + ": needs --career";
     if (error.empty() && o.chaos && !battle_flag.empty())

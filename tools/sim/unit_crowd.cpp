@@ -35,6 +35,8 @@ void UnitCrowd::BeforeFrame() {
     if (!allies || !enemies) return;
     controller->AllyHealth = 100;
     controller->enemy_health = 100;
+    // The crowd is the summoning: a first battle's enemy side need not wait for a card.
+    controller->holdUntilFirstSummon = false;
 
     int ally = 0, enemy = 0;
     engine::GameObject* containers[] = {allies->units_trashcan.get(), enemies->units_trashcan.get()};

@@ -106,6 +106,11 @@ void UnitManager::Awake() {
     }
 }
 
+std::string_view UnitManager::DefinedClass() const {
+    if (!UnitClass.empty() || UnitData == nullptr) return UnitClass;
+    return UnitData->unit_class;
+}
+
 void UnitManager::Start() {
     audio_manager = AudioManager::instance;
     particles_manager = ParticlesManager::instance;
@@ -293,7 +298,8 @@ void UnitManager::OnTriggerEnter(engine::Collider& other) {
     engine::GameObject& o = other.gameObject();
     if (!IsOpponent(o)) return;
     TakeOpponent(o);
-    if (isAlly && UnitClass == "Necromancer" && !necroSlow) {
+    // Read from the definition: a unit spawned into contact meets it before its first tick.
+    if (isAlly && DefinedClass() == "Necromancer" && !necroSlow) {
         necroSlow = true;
         if (UnitFightManager* fm = fight_manager.get()) StartRoutine(fm->ChangeSpeed("Slow MS", 0.45f));
     }
@@ -307,7 +313,7 @@ void UnitManager::OnTriggerStay(engine::Collider& other) {
 void UnitManager::OnTriggerExit(engine::Collider& other) {
     if (!IsOpponent(other.gameObject())) return;
     enemy.Reset();
-    if (isAlly && UnitClass == "Necromancer" && necroSlow) {
+    if (isAlly && DefinedClass() == "Necromancer" && necroSlow) {
         necroSlow = false;
         if (UnitFightManager* fm = fight_manager.get()) StartRoutine(fm->ChangeSpeed("Boost MS", 0.45f));
     }

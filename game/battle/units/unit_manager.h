@@ -81,6 +81,9 @@ public:
 
     // ---- Properties ----
     std::string UnitClass;
+    // The class of the unit's definition: UnitClass once the first tick has copied it, and the
+    // same before that tick, when a trigger contact can already reach the unit.
+    std::string_view DefinedClass() const;
     float Damage = 0;
     float BasicMS = 0;
     float BasicAS = 0;

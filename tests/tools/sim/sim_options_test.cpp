@@ -169,6 +169,7 @@ const std::vector<BadArguments>& BadCases() {
         {{"--career", "5", "--careers", "2", "--data-dir", "/tmp/p"}, "--data-dir"},
         {{"--plot", "levels.png"}, "--plot"},
         {{"--careers", "3"}, "--careers"},
+        {{"--battles", "4", "--jobs", "2", "--data-dir", "/tmp/p"}, "--jobs"},
     };
     return cases;
 }
