@@ -119,10 +119,29 @@ int main(int argc, char** argv) {
     const game::sim::JobResults jobs = game::sim::RunJobs(options.jobs, options.battles, [&](int i) {
         // Seeds N to N+K-1; an unsigned sum wraps instead of overflowing.
         const uint64_t seed = options.seed + static_cast<uint64_t>(i);
-    if (options.career) return RunCareers(options);
-
-    // Each battle's line and the figures the summary needs, as one JSON text (what a job hands
-    // back); with one job the same texts are made in this process.
+        const game::sim::BattleResult result = game::sim::RunBattle(options, seed, {}, profile ? &*profile : nullptr);
+        nlohmann::json out;
+        out["line"] = options.json ? game::sim::BattleJson(result) : game::sim::BattleText(result);
+        out["won"] = result.won;
+        out["battle_time_s"] = result.battle_time_s;
+        out["game_seconds"] = result.game_seconds;
+        out["log_lines"] = result.log_lines.size();
+        out["first_log_line"] = result.log_lines.empty() ? "" : result.log_lines.front();
+        const std::string text = out.dump();
+        // One job prints as it goes, so a long run shows its progress.
+        if (options.jobs == 1) PrintBattle(seed, out);
+        return text;
+    });
+    std::vector<game::sim::BattleResult> results;
+    for (size_t i = 0; i < jobs.outputs.size(); ++i) {
+        const nlohmann::json out = nlohmann::json::parse(jobs.outputs[i], nullptr, false);
+        if (!out.is_object()) continue;
+        if (options.jobs > 1) PrintBattle(options.seed + i, out);
+        game::sim::BattleResult r;
+        r.won = out["won"].get<bool>();
+        r.battle_time_s = out["battle_time_s"].get<double>();
+        r.game_seconds = out["game_seconds"].get<double>();
+        results.push_back(r);
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const game::sim::RunSummary summary = game::sim::Summarise(results, wall);
