@@ -51,7 +51,9 @@ int RunCareers(const game::sim::SimOptions& options) {
             std::printf("%s\n", (options.json ? game::sim::CareerBattleJson(*career, b)
                                               : game::sim::CareerBattleText(*career, b)).c_str());
         const game::sim::CareerSummary summary = game::sim::SummariseCareer(*career);
-        std::printf("%s\n", (options.json ? game::sim::CareerSummaryJson(summary) : game::sim::CareerSummaryText(summary)).c_str());
+        const std::string line =
+            options.json ? game::sim::CareerSummaryJson(summary) : game::sim::CareerSummaryText(summary);
+        std::printf("%s\n", line.c_str());
         if (!career->error.empty()) {
             std::fprintf(stderr, "lanebound-sim: career %llu stopped after %zu battles: %s\n",
                          static_cast<unsigned long long>(career->seed), career->battles.size(), career->error.c_str());
@@ -61,7 +63,8 @@ int RunCareers(const game::sim::SimOptions& options) {
         careers.push_back(std::move(*career));
     }
     if (summaries.size() > 1)
-        std::printf("%s\n", (options.json ? game::sim::CareersMedianJson(summaries) : game::sim::CareersMedianText(summaries)).c_str());
+        std::printf("%s\n", (options.json ? game::sim::CareersMedianJson(summaries)
+                                          : game::sim::CareersMedianText(summaries)).c_str());
     std::fflush(stdout);
     if (options.plot && !game::sim::WriteCareerPlot(careers, *options.plot)) {
         std::fprintf(stderr, "lanebound-sim: cannot write the plot %s\n", options.plot->string().c_str());

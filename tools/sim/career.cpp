@@ -12,12 +12,12 @@
 #include "engine/core/scene.h"
 #include "engine/engine.h"
 #include "engine/platform/headless/headless_platform.h"
+#include "engine/platform/platform.h"
 #include "engine/prefs/file_prefs_storage.h"
 #include "engine/prefs/prefs_store.h"
 #include "engine/render/canvas_painter.h"
 #include "engine/render/image.h"
 #include "engine/render/image_files.h"
-#include "engine/platform/platform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_system.h"
 #include "game/battle/control/default_game_controller.h"
@@ -82,7 +82,7 @@ double Strength(std::string_view kind, int level) {
 struct Owned {
     std::string kind;
     int level = 0;
-    int price = 0;  // guild gold price
+    int price = 0;     // guild gold price
     size_t order = 0;  // place in the guild's list
 };
 
@@ -108,7 +108,8 @@ uint64_t BattleSeed(uint64_t career_seed, int number) {
 
 class Player {
 public:
-    Player(engine::Engine& eng, const SimOptions& options, CareerResult& out) : eng_(eng), options_(options), out_(out) {}
+    Player(engine::Engine& eng, const SimOptions& options, CareerResult& out)
+        : eng_(eng), options_(options), out_(out) {}
 
     bool Fail(const std::string& what) {
         if (out_.error.empty()) out_.error = what;
@@ -148,7 +149,8 @@ public:
     std::vector<std::pair<GuildUnitButton*, engine::ui::Button*>> GuildRows() {
         std::vector<std::pair<GuildUnitButton*, engine::ui::Button*>> rows;
         for (engine::GameObject* o : AllObjects(scene()))
-            if (auto* row = o->GetComponent<GuildUnitButton>()) rows.emplace_back(row, o->GetComponent<engine::ui::Button>());
+            if (auto* row = o->GetComponent<GuildUnitButton>())
+                rows.emplace_back(row, o->GetComponent<engine::ui::Button>());
         return rows;
     }
 
@@ -168,7 +170,8 @@ public:
         const float height = eng_.platform().screenSize().y;
         for (int taps = 0; taps <= kMostScrollTaps; ++taps) {
             const float y = eng_.ui().ScreenCentre(row).y;  // from the bottom of the screen
-            const bool below = y < kListBottom * height, above = y > kListTop * height;
+            const bool below = y < kListBottom * height;
+            const bool above = y > kListTop * height;
             if (!below && !above) return true;
             if (!Tap(below ? "BtnDown" : "BtnUp")) return false;
             Frames(kScrollFrames);
@@ -198,7 +201,8 @@ public:
     bool Shop(CareerBattle& battle) {
         if (!Go("BtnGuild", kGuildScene, "guild")) return false;
         std::vector<Owned> rows = ReadGuild();
-        out_.kinds_for_sale = static_cast<int>(std::count_if(rows.begin(), rows.end(), [](const Owned& o) { return o.price > 0; }));
+        out_.kinds_for_sale =
+            static_cast<int>(std::count_if(rows.begin(), rows.end(), [](const Owned& o) { return o.price > 0; }));
         // New kinds: the cheapest locked one the gold pays for, again and again.
         while (true) {
             const int gold = GlobalData::GetInt("Gold");
@@ -241,7 +245,8 @@ public:
         for (engine::GameObject* o : AllObjects(scene()))
             if (auto* slot = o->GetComponent<InventoryPlayerSlots>()) {
                 const std::string_view role = RoleName(*o);  // "Slot1".."Slot6"
-                if (role.size() == 5 && role[4] >= '1' && role[4] <= '6') slots[static_cast<size_t>(role[4] - '1')] = slot;
+                if (role.size() == 5 && role[4] >= '1' && role[4] <= '6')
+                    slots[static_cast<size_t>(role[4] - '1')] = slot;
             }
         return slots;
     }
@@ -249,15 +254,18 @@ public:
     bool Prepare(CareerBattle& battle) {
         if (!Go("BtnInventory", kInventoryScene, "inventory")) return false;
         std::vector<InventoryPlayerSlots*> slots = Slots();
-        if (std::count(slots.begin(), slots.end(), nullptr) > 0) return Fail("the inventory shows fewer than six slots");
+        if (std::count(slots.begin(), slots.end(), nullptr) > 0)
+            return Fail("the inventory shows fewer than six slots");
         const auto wanted = [&](const std::string& kind) {
             return std::any_of(army_.begin(), army_.end(), [&](const Owned& o) { return o.kind == kind; });
         };
         for (const Owned& o : army_) {
-            const auto placed = std::find_if(slots.begin(), slots.end(), [&](auto* s) { return s->choosed_unit == o.kind; });
+            const auto placed =
+                std::find_if(slots.begin(), slots.end(), [&](auto* s) { return s->choosed_unit == o.kind; });
             if (placed != slots.end()) continue;
             // The first slot that is empty or holds a kind not wanted any more.
-            const auto free = std::find_if(slots.begin(), slots.end(), [&](auto* s) { return !wanted(s->choosed_unit); });
+            const auto free =
+                std::find_if(slots.begin(), slots.end(), [&](auto* s) { return !wanted(s->choosed_unit); });
             if (free == slots.end()) break;
             if (!Tap("Btn" + o.kind) || !Tap("BtnSlot" + std::to_string(free - slots.begin() + 1))) return false;
             if ((*free)->choosed_unit != o.kind) return Fail("the inventory did not take " + o.kind);
@@ -363,7 +371,8 @@ CareerResult RunCareer(const SimOptions& options, uint64_t seed, int battles) {
     GlobalStats::ClearStatistics();
     engine::Log::Clear();
     engine::Log::SetEcho(false);
-    engine::PrefsStore store = options.data_dir ? engine::OpenPrefsFolder(*options.data_dir) : engine::PrefsStore::InMemory();
+    engine::PrefsStore store =
+        options.data_dir ? engine::OpenPrefsFolder(*options.data_dir) : engine::PrefsStore::InMemory();
     {
         engine::HeadlessPlatform platform;
         engine::Engine eng(platform, &store);
@@ -414,7 +423,8 @@ CareerSummary SummariseCareer(const CareerResult& career) {
     if (std::find(marks.begin(), marks.end(), s.battles) == marks.end()) marks.push_back(s.battles);
     std::sort(marks.begin(), marks.end());
     for (const int m : marks)
-        if (m >= 1 && m <= s.battles) s.level_after.emplace_back(m, career.battles[static_cast<size_t>(m - 1)].max_level);
+        if (m >= 1 && m <= s.battles)
+            s.level_after.emplace_back(m, career.battles[static_cast<size_t>(m - 1)].max_level);
     return s;
 }
 
@@ -424,14 +434,17 @@ std::string CareerBattleText(const CareerResult& career, const CareerBattle& b) 
     for (const auto& [kind, level] : b.upgraded)
         bought += (bought.empty() ? "" : ", ") + kind + " to level " + std::to_string(level);
     char line[512];
-    std::snprintf(line, sizeof line, "career %llu battle %d: level %d %s after %.1f s, gold %d (%+d), gems %d (%+d)%s%s",
+    std::snprintf(line, sizeof line,
+                  "career %llu battle %d: level %d %s after %.1f s, gold %d (%+d), gems %d (%+d)%s%s",
                   static_cast<unsigned long long>(career.seed), b.number, b.level,
                   b.won ? "won" : (b.finished ? "lost" : "cut off"), b.battle_time_s, b.gold, b.gold_earned, b.gems,
                   b.gems_earned, bought.empty() ? "" : "; bought ", bought.c_str());
     return line;
 }
 
-std::string CareerBattleJson(const CareerResult& career, const CareerBattle& b) { return BattleObject(career, b).dump(); }
+std::string CareerBattleJson(const CareerResult& career, const CareerBattle& b) {
+    return BattleObject(career, b).dump();
+}
 
 std::string CareerSummaryText(const CareerSummary& s) {
     std::string levels;
@@ -439,12 +452,13 @@ std::string CareerSummaryText(const CareerSummary& s) {
         levels += (levels.empty() ? "" : ", ") + std::string("level ") + std::to_string(level) + " after " +
                   std::to_string(after);
     char line[512];
-    std::snprintf(line, sizeof line,
-                  "career %llu: %d battles, %d won; %s; longest losing streak %d (%d in the first 100); gold earned %d, "
-                  "gems earned %d; %d kinds bought%s, at most %d battles between two",
-                  static_cast<unsigned long long>(s.seed), s.battles, s.wins, levels.c_str(), s.longest_losing_streak,
-                  s.longest_losing_streak_first_100, s.gold_earned, s.gems_earned, s.kinds_bought,
-                  s.bought_out ? " (the guild is bought out)" : "", s.longest_wait_for_a_kind);
+    std::snprintf(
+        line, sizeof line,
+        "career %llu: %d battles, %d won; %s; longest losing streak %d (%d in the first 100); gold earned %d, "
+        "gems earned %d; %d kinds bought%s, at most %d battles between two",
+        static_cast<unsigned long long>(s.seed), s.battles, s.wins, levels.c_str(), s.longest_losing_streak,
+        s.longest_losing_streak_first_100, s.gold_earned, s.gems_earned, s.kinds_bought,
+        s.bought_out ? " (the guild is bought out)" : "", s.longest_wait_for_a_kind);
     return line;
 }
 
@@ -587,12 +601,16 @@ bool WriteCareerPlot(const std::vector<CareerResult>& careers, const std::filesy
     engine::Image image(kWidth, kHeight, {255, 255, 255, 255});
     engine::CanvasPainter paint(image);
     const float plot_w = kWidth - kLeft - kRight, plot_h = kHeight - kTop - kBottom;
-    const auto x_of = [&](double battle) { return kLeft + static_cast<float>(battle / static_cast<double>(most)) * plot_w; };
+    const auto x_of = [&](double battle) {
+        return kLeft + static_cast<float>(battle / static_cast<double>(most)) * plot_w;
+    };
     const auto y_of = [&](double share) { return kTop + plot_h - static_cast<float>(share) * plot_h; };
     const engine::Color grid{0.85f, 0.85f, 0.85f, 1}, axis{0.2f, 0.2f, 0.2f, 1};
-    for (size_t b = 0; b <= most; b += 25) paint.StrokeLine({x_of(double(b)), y_of(0)}, {x_of(double(b)), y_of(1)}, 1, grid);
+    for (size_t b = 0; b <= most; b += 25)
+        paint.StrokeLine({x_of(double(b)), y_of(0)}, {x_of(double(b)), y_of(1)}, 1, grid);
     for (int l = 0; l <= top_level; l += 10)
-        paint.StrokeLine({x_of(0), y_of(double(l) / top_level)}, {x_of(double(most)), y_of(double(l) / top_level)}, 1, grid);
+        paint.StrokeLine({x_of(0), y_of(double(l) / top_level)}, {x_of(double(most)), y_of(double(l) / top_level)}, 1,
+                         grid);
     for (const double share : {0.25, 0.5, 0.75})
         paint.StrokeLine({x_of(double(most)) - 8, y_of(share)}, {x_of(double(most)), y_of(share)}, 2, axis);
     paint.StrokeLine({x_of(0), y_of(0)}, {x_of(double(most)), y_of(0)}, 2, axis);

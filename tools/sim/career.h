@@ -40,7 +40,7 @@ struct CareerResult {
     uint64_t seed = 0;
     std::vector<CareerBattle> battles;
     int kinds_for_sale = 0;  // the kinds the guild sells for gold
-    std::string error;  // a screen that did not come up or a button that did not answer
+    std::string error;       // a screen that did not come up or a button that did not answer
 };
 
 struct CareerSummary {

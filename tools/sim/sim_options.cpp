@@ -235,7 +235,8 @@ SimOptionsResult ParseSimOptions(const std::vector<std::string>& args) {
         for (const std::string_view flag :
              {"--mode", "--level", "--slots", "--unit-level", "--player-level", "--battles", "--speed", "--chaos"})
             if (std::find(args.begin(), args.end(), flag) != args.end()) {
-                error = "--career: cannot be combined with " + std::string(flag) + " (the career chooses through the screens)";
+                error = "--career: cannot be combined with " + std::string(flag) +
+                        " (the career chooses through the screens)";
                 break;
             }
         if (error.empty() && o.data_dir && o.careers > 1)
