@@ -13,11 +13,7 @@
 #include "engine/engine.h"
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/platform/platform.h"
-#include "engine/prefs/file_prefs_storage.h"
 #include "engine/prefs/prefs_store.h"
-#include "engine/render/canvas_painter.h"
-#include "engine/render/image.h"
-#include "engine/render/image_files.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui_system.h"
 #include "game/battle/control/default_game_controller.h"
@@ -31,6 +27,7 @@
 #include "game/menus/menu_buttons.h"
 #include "game/menus/scenes_manager.h"
 #include "tools/sim/battle_bot.h"
+#include "tools/sim/sim_store.h"
 
 namespace game::sim {
 namespace {
@@ -55,8 +52,6 @@ constexpr int kMostScrollTaps = 4;
 // further defeat, at most this deep below the newest level (a gem can still come there).
 constexpr int kRetreatAfterLosses = 2;
 constexpr int kDeepestRetreat = 3;
-// The ten battles the plot's win rate is taken over.
-constexpr int kWinRateWindow = 10;
 
 // The summary's checkpoints; the career's own length is added.
 constexpr int kCheckpoints[] = {25, 50, 100};
@@ -371,8 +366,7 @@ CareerResult RunCareer(const SimOptions& options, uint64_t seed, int battles) {
     GlobalStats::ClearStatistics();
     engine::Log::Clear();
     engine::Log::SetEcho(false);
-    engine::PrefsStore store =
-        options.data_dir ? engine::OpenPrefsFolder(*options.data_dir) : engine::PrefsStore::InMemory();
+    engine::PrefsStore store = OpenSimStore(options);
     {
         engine::HeadlessPlatform platform;
         engine::Engine eng(platform, &store);
@@ -558,80 +552,58 @@ std::string CareerToJson(const CareerResult& career) {
 }
 
 std::optional<CareerResult> CareerFromJson(const std::string& text) {
+    // Read without exceptions (the browser build has none): a field of the wrong type or missing
+    // makes the whole text unreadable.
     const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (!j.is_object()) return std::nullopt;
-    try {
-        CareerResult c;
-        c.seed = j.at("seed").get<uint64_t>();
-        c.error = j.at("error").get<std::string>();
-        c.kinds_for_sale = j.at("kinds_for_sale").get<int>();
-        for (const nlohmann::json& b : j.at("battles")) {
-            CareerBattle battle;
-            battle.number = b.at("battle").get<int>();
-            battle.level = b.at("level").get<int>();
-            battle.won = b.at("won").get<bool>();
-            battle.finished = b.at("finished").get<bool>();
-            battle.battle_time_s = b.at("battle_time_s").get<double>();
-            battle.gold = b.at("gold").get<int>();
-            battle.gems = b.at("gems").get<int>();
-            battle.gold_earned = b.at("gold_earned").get<int>();
-            battle.gems_earned = b.at("gems_earned").get<int>();
-            battle.max_level = b.at("max_level").get<int>();
-            battle.bought = b.at("bought").get<std::vector<std::string>>();
-            for (const nlohmann::json& u : b.at("upgraded"))
-                battle.upgraded.emplace_back(u.at("kind").get<std::string>(), u.at("level").get<int>());
-            battle.slots = b.at("slots").get<std::vector<std::string>>();
-            c.battles.push_back(std::move(battle));
+    bool ok = j.is_object();
+    const auto field = [&](const nlohmann::json& o, const char* name, auto is) -> const nlohmann::json& {
+        static const nlohmann::json none;
+        const auto it = o.find(name);
+        if (it == o.end() || !((*it).*is)()) {
+            ok = false;
+            return none;
         }
-        return c;
-    } catch (const nlohmann::json::exception&) {
-        return std::nullopt;
-    }
-}
-
-bool WriteCareerPlot(const std::vector<CareerResult>& careers, const std::filesystem::path& path) {
-    constexpr int kWidth = 1000, kHeight = 560, kLeft = 60, kRight = 60, kTop = 30, kBottom = 50;
-    size_t most = 1;
-    int top_level = 10;
-    for (const CareerResult& c : careers) {
-        most = std::max(most, c.battles.size());
-        for (const CareerBattle& b : c.battles) top_level = std::max(top_level, b.max_level);
-    }
-    top_level = (top_level + 9) / 10 * 10;
-    engine::Image image(kWidth, kHeight, {255, 255, 255, 255});
-    engine::CanvasPainter paint(image);
-    const float plot_w = kWidth - kLeft - kRight, plot_h = kHeight - kTop - kBottom;
-    const auto x_of = [&](double battle) {
-        return kLeft + static_cast<float>(battle / static_cast<double>(most)) * plot_w;
+        return *it;
     };
-    const auto y_of = [&](double share) { return kTop + plot_h - static_cast<float>(share) * plot_h; };
-    const engine::Color grid{0.85f, 0.85f, 0.85f, 1}, axis{0.2f, 0.2f, 0.2f, 1};
-    for (size_t b = 0; b <= most; b += 25)
-        paint.StrokeLine({x_of(double(b)), y_of(0)}, {x_of(double(b)), y_of(1)}, 1, grid);
-    for (int l = 0; l <= top_level; l += 10)
-        paint.StrokeLine({x_of(0), y_of(double(l) / top_level)}, {x_of(double(most)), y_of(double(l) / top_level)}, 1,
-                         grid);
-    for (const double share : {0.25, 0.5, 0.75})
-        paint.StrokeLine({x_of(double(most)) - 8, y_of(share)}, {x_of(double(most)), y_of(share)}, 2, axis);
-    paint.StrokeLine({x_of(0), y_of(0)}, {x_of(double(most)), y_of(0)}, 2, axis);
-    paint.StrokeLine({x_of(0), y_of(0)}, {x_of(0), y_of(1)}, 2, axis);
-    paint.StrokeLine({x_of(double(most)), y_of(0)}, {x_of(double(most)), y_of(1)}, 2, axis);
-    const engine::Color level_colour{0.15f, 0.35f, 0.8f, 1}, rate_colour{0.95f, 0.55f, 0.1f, 0.8f};
-    for (const CareerResult& c : careers) {
-        engine::Vec2 last_level{x_of(0), y_of(1.0 / top_level)}, last_rate{};
-        for (size_t i = 0; i < c.battles.size(); ++i) {
-            const engine::Vec2 level{x_of(double(i + 1)), y_of(double(c.battles[i].max_level) / top_level)};
-            paint.StrokeLine(last_level, level, 2.5f, level_colour);
-            last_level = level;
-            const size_t from = i + 1 >= kWinRateWindow ? i + 1 - kWinRateWindow : 0;
-            int wins = 0;
-            for (size_t k = from; k <= i; ++k) wins += c.battles[k].won ? 1 : 0;
-            const engine::Vec2 rate{x_of(double(i + 1)), y_of(double(wins) / double(i + 1 - from))};
-            if (i > 0) paint.StrokeLine(last_rate, rate, 1.5f, rate_colour);
-            last_rate = rate;
+    const auto number = &nlohmann::json::is_number;
+    const auto whole = &nlohmann::json::is_number_integer;
+    const auto texts = [&](const nlohmann::json& list) {
+        std::vector<std::string> out;
+        for (const nlohmann::json& t : list)
+            if (t.is_string()) out.push_back(t.get<std::string>());
+            else ok = false;
+        return out;
+    };
+    if (!ok) return std::nullopt;
+    CareerResult c;
+    c.seed = field(j, "seed", &nlohmann::json::is_number_unsigned).get<uint64_t>();
+    c.error = field(j, "error", &nlohmann::json::is_string).get<std::string>();
+    c.kinds_for_sale = field(j, "kinds_for_sale", whole).get<int>();
+    for (const nlohmann::json& b : field(j, "battles", &nlohmann::json::is_array)) {
+        if (!b.is_object()) return std::nullopt;
+        CareerBattle battle;
+        battle.number = field(b, "battle", whole).get<int>();
+        battle.level = field(b, "level", whole).get<int>();
+        battle.won = field(b, "won", &nlohmann::json::is_boolean).get<bool>();
+        battle.finished = field(b, "finished", &nlohmann::json::is_boolean).get<bool>();
+        battle.battle_time_s = field(b, "battle_time_s", number).get<double>();
+        battle.gold = field(b, "gold", whole).get<int>();
+        battle.gems = field(b, "gems", whole).get<int>();
+        battle.gold_earned = field(b, "gold_earned", whole).get<int>();
+        battle.gems_earned = field(b, "gems_earned", whole).get<int>();
+        battle.max_level = field(b, "max_level", whole).get<int>();
+        battle.bought = texts(field(b, "bought", &nlohmann::json::is_array));
+        for (const nlohmann::json& u : field(b, "upgraded", &nlohmann::json::is_array)) {
+            if (!u.is_object()) return std::nullopt;
+            battle.upgraded.emplace_back(field(u, "kind", &nlohmann::json::is_string).get<std::string>(),
+                                         field(u, "level", whole).get<int>());
         }
+        battle.slots = texts(field(b, "slots", &nlohmann::json::is_array));
+        if (!ok) return std::nullopt;
+        c.battles.push_back(std::move(battle));
     }
-    return engine::WritePng(image, path);
+    if (!ok) return std::nullopt;
+    return c;
 }
 
 }  // namespace game::sim
