@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "content/scenes/scene_registry.h"
@@ -283,8 +284,16 @@ public:
 
     bool Fight(CareerBattle& battle, uint64_t seed) {
         const int gold_before = GlobalData::GetInt("Gold"), gems_before = GlobalData::GetInt("Gems");
-        engine::Random::Seed(seed);
-        if (!Go("BtnPlay", kBattleScene, "battle")) return false;
+        // The battle's random source is seeded as its scene loads, as a separate battle's is, so
+        // what the menus drew before does not change the battle.
+        const std::function<void()> before_load = eng_.scenes().onBeforeLoad;
+        eng_.scenes().onBeforeLoad = [before_load, seed] {
+            if (before_load) before_load();
+            engine::Random::Seed(seed);
+        };
+        const bool up = Go("BtnPlay", kBattleScene, "battle");
+        eng_.scenes().onBeforeLoad = before_load;
+        if (!up) return false;
         BattleBot bot(options_.bot);
         const uint64_t frame_limit = static_cast<uint64_t>(std::ceil(options_.max_time / kFrameSeconds)) * 4 + 600;
         const DefaultGameController* controller = nullptr;
