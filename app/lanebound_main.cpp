@@ -16,6 +16,7 @@
 #include "content/art/art_generator.h"
 #include "content/scenes/scene_registry.h"
 #include "content/sound/sound_library.h"
+#include "content/units/unit_content_check.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/random.h"
 #include "engine/engine.h"
@@ -27,7 +28,6 @@
 #include "engine/render/image_files.h"
 #include "engine/time/time.h"
 #include "game/battle/control/default_game_controller.h"
-#include "game/battle/units/unit_data_loader.h"
 #include "game/menus/scenes_manager.h"
 #include "tools/sim/battle_bot.h"
 #include "tools/sim/unit_crowd.h"
@@ -140,8 +140,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "lanebound: the font %s is missing (install fonts-dejavu-core)\n", font->c_str());
         return 1;
     }
-    // A bad unit definition stops start-up with one line naming the file and the field.
-    if (auto error = game::UnitDataRegistry::Shipped().LoadShipped()) {
+    // A bad unit definition, or a unit class, projectile, sound or perk named but missing, stops
+    // start-up with one line naming the file and the field.
+    if (auto error = content::LoadShippedUnits()) {
         std::fprintf(stderr, "lanebound: %s\n", error->Line().c_str());
         return 1;
     }

@@ -17,7 +17,8 @@ namespace {
 constexpr const char* kFileName = "prefs";
 // The one temporary name older versions used for every write.
 constexpr const char* kLegacyTempFileName = "prefs.tmp";
-constexpr const char* kCorruptPrefix = "prefs.corrupt-";
+// Set aside as "<name>.corrupt-<timestamp>" beside itself.
+constexpr const char* kCorruptSuffix = ".corrupt-";
 
 std::string ErrnoText(int error) { return std::strerror(error); }
 
@@ -192,7 +193,7 @@ PrefsSetAsideResult FilePrefsStorage::SetAside() {
     PrefsSetAsideResult result;
     const std::filesystem::path target = FollowLinks(file_path_);
     const std::filesystem::path folder = target.parent_path();
-    const std::string base = target.filename().string() + ".corrupt-" + LocalTimestamp();
+    const std::string base = target.filename().string() + kCorruptSuffix + LocalTimestamp();
     std::filesystem::path aside = folder / base;
     std::error_code ec;
     // rename() would silently replace an earlier damaged file from the same second.
