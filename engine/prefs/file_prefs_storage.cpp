@@ -135,12 +135,13 @@ PrefsLoadResult FilePrefsStorage::Load() {
 void FilePrefsStorage::RemoveStaleTemporaries() const {
     // Only the profile's writer gets here, so a temporary in the folder belongs to a writer that
     // is gone: it was killed before its rename, and what it held is not the real state.
+    // Error codes throughout (a range-for would throw on a failed step): a folder that cannot be
+    // listed just keeps its leftovers.
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(data_dir_, ec)) {
+    for (std::filesystem::directory_iterator it(data_dir_, ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code entry_ec;
-        if (IsTempName(entry.path().filename().string()) && entry.is_regular_file(entry_ec) &&
-            !entry.is_symlink(entry_ec))
-            std::filesystem::remove(entry.path(), entry_ec);
+        if (IsTempName(it->path().filename().string()) && it->is_regular_file(entry_ec) && !it->is_symlink(entry_ec))
+            std::filesystem::remove(it->path(), entry_ec);
     }
 }
 
