@@ -38,6 +38,7 @@
 #include "game/battle/units/additional_units_spawner.h"
 #include "game/presentation/audio_manager.h"
 #include "game/presentation/music_manager.h"
+#include "game/presentation/battle_tutorial.h"
 #include "game/presentation/particles_manager.h"
 #include "game/texts/translate_system.h"
 
@@ -152,6 +153,7 @@ GameObject& BuildController(engine::Scene& scene, const battle::World& world, co
     r.txt_gems = Ref<ui::Label>(menus.txt_gems);
     r.txt_round_time = Ref<ui::Label>(menus.txt_round_time);
     r.txt_compliment = Ref<ui::Label>(menus.txt_compliment);
+    r.txt_tip = Ref<ui::Label>(menus.txt_tip);
     return root;
 }
 
@@ -160,7 +162,8 @@ GameObject& BuildController(engine::Scene& scene, const battle::World& world, co
 void BuildBattleScene(engine::Scene& scene) {
     BuildSceneFlow(scene);
     // Back resumes a paused battle, leaves a finished one for the menu, and pauses a running one.
-    kit::AddBackButton(scene, {"BtnResume", "BtnMenu", "BtnPause"});
+    // Sent to the background (a hidden page, the home button), a running battle pauses.
+    kit::AddBackButton(scene, {"BtnResume", "BtnMenu", "BtnPause"}, {"BtnPause"});
     game::MusicManager& music = BuildMusic(scene);
     const battle::World world = battle::BuildWorld(scene);
     BuildServices(scene, world);
@@ -186,8 +189,12 @@ void BuildBattleScene(engine::Scene& scene) {
     auto& translate = translator.AddComponent<game::TranslateSystem>();
     translate.txt_short = std::move(texts.short_texts);
     translate.txt_long = std::move(texts.long_texts);
+    translate.txt_guide = std::move(texts.guide_texts);
 
-    BuildController(scene, world, hud, menus, music).SetActive(true);
+    GameObject& controller = BuildController(scene, world, hud, menus, music);
+    // A new player's first battle waits for the first summon while the tutorial speaks.
+    controller.GetComponent<game::DefaultGameController>()->holdUntilFirstSummon = game::BattleTutorial::IsFirstBattle();
+    controller.SetActive(true);
 }
 
 }  // namespace content

@@ -13,9 +13,9 @@ namespace content {
 // The kinds a battle slot can summon, in the order of the cards' avatar table: the controller's
 // avatar list is indexed by it. Summoned helpers (the undead, turrets, parasites) have no card,
 // so a slot naming one of them is an empty card, never a free summon.
-inline constexpr std::array<std::string_view, 13> kPlayerKinds{
+inline constexpr std::array<std::string_view, 14> kPlayerKinds{
     "Warrior",    "Archer",     "Thief",       "Knight",    "Ninja",  "Paladin",   "Necromancer",
-    "Elf Maiden", "Gunslinger", "Dark Knight", "Steel Bat", "Tinker", "Shieldman",
+    "Elf Maiden", "Gunslinger", "Dark Knight", "Steel Bat", "Tinker", "Shieldman", "Megumi",
 };
 
 // Kinds that enter a battle on their own: a necromancer's undead, a tinker's turret, and the

@@ -82,9 +82,9 @@ const std::vector<Gap>& Gaps() {
         {"no Witch", [](ContentSet& c) { c.Remove("Witch"); },
          "content/units/Witch.json: (document): missing: the unit class \"Witch\", named by the bonus enemies of the "
          "forest, the bonus enemies of the snow"},
-        {"no Megumi: the guild sells a kind that cannot fight", [](ContentSet& c) { c.Remove("Megumi"); },
-         "content/units/Megumi.json: (document): missing: the unit class \"Megumi\", named by the guild, has no "
-         "definition"},
+        {"no Megumi: the guild sells a card that cannot fight", [](ContentSet& c) { c.Remove("Megumi"); },
+         "content/units/Megumi.json: (document): missing: the unit class \"Megumi\", named by the battle cards and "
+         "the guild, has no definition"},
         {"an arrow misspelt: archers never kill", [](ContentSet& c) { c.Edit("Archer", [](json& d) { d["shell_prefab"] = "Arow"; }); },
          "content/units/Archer.json: shell_prefab: no projectile named \"Arow\" (there are Arrow, "},
         {"a hit sound misspelt", [](ContentSet& c) { c.Edit("Knight", [](json& d) { d["hit_sfx"] = "hit_swrod"; }); },
