@@ -14,7 +14,7 @@ import { mkdtempSync, rmSync, existsSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { Browser, Checks, serveFolder, sleep } from './cdp.mjs';
+import { Browser, Checks, kPhone, serveFolder, sleep } from './cdp.mjs';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const pageDir = resolve(process.argv[2] || join(root, 'build/web'));
@@ -213,15 +213,18 @@ try {
   check('the game starts offline after its first load', offline === true, offline === true ? '' : offline);
   site = await serveFolder(pageDir, port);
 
-  // The battle the desktop's check judges: the same seed, the bot playing, a new player; its
-  // first frames against four seconds in.
-  const judgedPage = await browser.openPage(null, undefined, { isolated: true });
+  // The battle the desktop's check judges: the same seed, the bot playing, a new player, on the
+  // same 1280 x 720 pixels (a 16:9 phone at 2x); its first moments against four seconds in. (On
+  // a wider phone the battle's background leaves the camera's clear colour at both sides, which
+  // the check's ink tolerance takes for outlines.)
+  const judgedPage = await browser.openPage(null, { ...kPhone, width: 640, height: 360, deviceScaleFactor: 2 },
+    { isolated: true });
   await judgedPage.goto(`${site.url}index.html?scene=battle&autoplay&seed=7&mute&nocache`);
   await waitRunning(judgedPage, 'the judged battle');
-  const firstFrame = await judgedPage.evaluate('window.lanebound.frames');
-  await waitFrames(judgedPage, 30 - Math.min(30, firstFrame));
+  // The page's clock is the wall's: the baseline is taken at once (the first units walk in after
+  // a second or so), the shot four seconds later.
   await judgedPage.screenshot(join(shots, 'battle_baseline.png'));
-  await waitFrames(judgedPage, 210);
+  await sleep(4000);
   await judgedPage.screenshot(join(shots, 'battle.png'));
   const judged = judgeBattle(join(shots, 'battle_baseline.png'), join(shots, 'battle.png'));
   check('the battle is a full picture with units on the field', judged.ok, judged.detail);
