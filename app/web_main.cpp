@@ -95,7 +95,9 @@ LANEBOUND_WEB_EXPORT(lb_frame) void LbFrame(double seconds) {
         engine::web::page_progress(1);
         game.lastFrame = seconds - 1.0 / 60;
     }
-    game.session->Frame(seconds - game.lastFrame);
+    // ?frames=N, as the desktop's --frames: every frame is 1/60 s of the game whatever the wall
+    // clock says (measurements that must not depend on how fast the page draws).
+    game.session->Frame(game.options.frames > 0 ? 1.0 / 60 : seconds - game.lastFrame);
     game.lastFrame = seconds;
 }
 
@@ -126,6 +128,11 @@ LANEBOUND_WEB_EXPORT(lb_scratch) char* LbScratch() { return g_scratch; }
 // The active scene's index; -1 while the game is still starting.
 LANEBOUND_WEB_EXPORT(lb_scene) int LbScene() {
     return g_game && g_game->session ? g_game->session->engine().scenes().activeIndex() : -1;
+}
+
+// Units of the ?units= crowd alive now (0 without one).
+LANEBOUND_WEB_EXPORT(lb_crowd_living) int LbCrowdLiving() {
+    return g_game && g_game->session ? g_game->session->crowdLiving() : 0;
 }
 
 LANEBOUND_WEB_EXPORT(lb_time_scale) float LbTimeScale() { return engine::Time::timeScale(); }
