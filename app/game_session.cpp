@@ -24,7 +24,7 @@ public:
         if (!controller) return;
         if (controller != playing_.get()) {
             playing_ = controller;
-            bot_.emplace(game::sim::BotKind::Greedy);
+            bot_.emplace(game::sim::BotKind::Human);
             endedFrames_ = 0;
         }
         if (!controller->isGameFinished) {

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -19,6 +20,7 @@
 #include "engine/prefs/default_data_dir.h"
 #include "engine/prefs/file_prefs_storage.h"
 #include "engine/prefs/prefs_store.h"
+#include "engine/prefs/profile_lock.h"
 #include "engine/render/image_files.h"
 #include "engine/time/time.h"
 
@@ -81,6 +83,12 @@ bool BmpToPng(const std::filesystem::path& bmp, const std::filesystem::path& png
     return picture && engine::WritePng(*picture, png);
 }
 
+// At exit, one line naming what this run changed and could not save.
+struct UnsavedAtExit {
+    const engine::PrefsStore& prefs;
+    ~UnsavedAtExit() { prefs.ReportUnsaved(); }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -103,6 +111,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "lanebound: %s\n", error->c_str());
         return 1;
     }
+    // One game per profile: a second one on the same folder would overwrite the first one's
+    // progress, so it stops here, before any window opens. The lock is shared with the store
+    // opened below and held until exit.
+    const std::filesystem::path dataDir = cl.dataDir.value_or(engine::DefaultDataDir());
+    std::error_code madeFolder;
+    std::filesystem::create_directories(dataDir, madeFolder);
+    const std::shared_ptr<engine::ProfileLock> profileLock = engine::ProfileLock::Acquire(dataDir);
+    if (profileLock->in_use()) {
+        std::fprintf(stderr, "lanebound: the profile in %s is %s; close that game first\n", dataDir.c_str(),
+                     profileLock->why_not().c_str());
+        return app::kExitProfileInUse;
+    }
 
     // Pictures and sounds are made once, before the first scene asks for them, while SDL opens
     // the window and the sound device: neither touches what the other makes, and together they
@@ -112,7 +132,9 @@ int main(int argc, char** argv) {
     engine::SdlPlatform& platform = *opened;
     // The platform reports a display it cannot open in one line of its own.
     if (!platform.ok()) return 1;
-    engine::PrefsStore prefs = engine::OpenPrefsFolder(cl.dataDir.value_or(engine::DefaultDataDir()));
+    engine::PrefsStore prefs = engine::OpenPrefsFolder(dataDir);
+    // Destroyed after the session's engine, whose scenes may still write on their way out.
+    const UnsavedAtExit unsavedAtExit{prefs};
     FrameStats stats;
     stats.windowReady = MillisecondsSince(started);
     app::GameSession session(platform, &prefs, cl);

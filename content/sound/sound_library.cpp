@@ -7,6 +7,7 @@
 
 #include "content/sound/synth/sound_synthesizer.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/core/program_name.h"
 
 namespace content {
 namespace {
@@ -37,7 +38,7 @@ std::shared_ptr<const engine::AudioClip> SoundLibrary::Get(std::string_view name
     static std::map<std::string, std::shared_ptr<const engine::AudioClip>, std::less<>> clips;
     if (auto it = clips.find(name); it != clips.end()) return it->second;
     std::shared_ptr<const engine::AudioClip> clip = Synthesize(name);
-    if (!clip) std::fprintf(stderr, "lanebound: no sound named \"%.*s\"\n", static_cast<int>(name.size()), name.data());
+    if (!clip) std::fprintf(stderr, "%s: no sound named \"%.*s\"\n", engine::ProgramName(), static_cast<int>(name.size()), name.data());
     clips.emplace(std::string(name), clip);
     return clip;
 }

@@ -2,7 +2,7 @@
 // Engine-internal: which shapes' fat boxes meet, on a uniform grid.
 //
 // Each shape (by its slot in the physics world) has a fat box somewhat larger than the shape,
-// kept until the shape leaves it (see physics_world.cpp). A box is filed in every grid cell it
+// kept until the shape leaves it (see fat_box.h). A box is filed in every grid cell it
 // covers; a box covering more than kMaxCells cells (a shape of a huge size or scale) is kept on a
 // list of its own that every query looks through. A new, re-filed or touched box is "moved": the
 // next FindPairs reports each pair of a moved box with any box it overlaps, once.
