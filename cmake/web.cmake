@@ -9,23 +9,36 @@ else()
 endif()
 
 # Desktop-only sources, dropped from every library of the wasm build by lanebound_sources: the
-# file-backed preferences store, image files and unit definitions read from a folder (the
-# browser has no file system; the shipped definitions are built in) and the chaos runner (a
-# desktop tool that spawns processes).
+# file-backed preferences store, its profile lock and its default folder, image files and unit
+# definitions read from a folder (the browser has no file system; the shipped definitions are
+# built in), the chaos runner (a desktop tool that spawns processes) and the start-up's worker
+# threads.
 set(LANEBOUND_DESKTOP_ONLY_SOURCES
+  content/art/picture_jobs_threads.cpp
+  content/scenes/startup_work_threads.cpp
+  engine/prefs/default_data_dir.cpp
   engine/prefs/file_prefs_storage.cpp
+  engine/prefs/profile_lock.cpp
   engine/render/image_files.cpp
   game/battle/units/unit_data_directory.cpp
-  tools/sim/input_chaos_run.cpp)
+  tools/sim/input_chaos_run.cpp
+  tools/sim/sim_store.cpp)
 
-function(lanebound_drop_desktop_only list_var)
-  if(NOT LANEBOUND_WASM)
-    return()
+# Their stand-ins in the browser build, dropped from the desktop's libraries.
+set(LANEBOUND_WEB_ONLY_SOURCES
+  content/art/picture_jobs_one_thread.cpp
+  tools/sim/sim_store_in_memory.cpp)
+
+function(lanebound_keep_platform_sources list_var)
+  if(LANEBOUND_WASM)
+    set(dropped ${LANEBOUND_DESKTOP_ONLY_SOURCES})
+  else()
+    set(dropped ${LANEBOUND_WEB_ONLY_SOURCES})
   endif()
   set(kept)
   foreach(src ${${list_var}})
     file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${src})
-    if(NOT rel IN_LIST LANEBOUND_DESKTOP_ONLY_SOURCES)
+    if(NOT rel IN_LIST dropped)
       list(APPEND kept ${src})
     endif()
   endforeach()

@@ -5,6 +5,7 @@
 
 #include "engine/anim/animation_system.h"
 #include "engine/audio/audio_system.h"
+#include "engine/core/program_name.h"
 #include "engine/core/scene.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/platform.h"
@@ -30,7 +31,7 @@ Engine::Engine(Platform& platform, PrefsStore* prefs)
       render_(std::make_unique<RenderSystem>()),
       drawList_(std::make_unique<DrawList>()) {
     if (g_current) {
-        std::fputs("lanebound: only one engine may run at a time\n", stderr);
+        std::fprintf(stderr, "%s: only one engine may run at a time\n", ProgramName());
         std::abort();
     }
     g_current = this;
@@ -49,7 +50,7 @@ Engine::~Engine() {
 
 Engine& Engine::current() {
     if (!g_current) {
-        std::fputs("lanebound: no engine is running\n", stderr);
+        std::fprintf(stderr, "%s: no engine is running\n", ProgramName());
         std::abort();
     }
     return *g_current;
@@ -60,16 +61,32 @@ bool Engine::exists() { return g_current != nullptr; }
 void Engine::FlushPrefs() { Prefs().Flush(); }
 
 void Engine::Tick(double realSeconds) {
+    for (int i = 0; i < framesPerDisplay_; ++i) {
+        // A later frame of the display runs only while time runs at its normal pace.
+        if (i > 0 && (quit_ || Time::timeScale() != 1)) break;
+        if (beforeFrame_) beforeFrame_();
+        Step(realSeconds, i == 0);
+    }
+    // 8. Render, once per display.
+    if (platform_.rendersFrames()) {
+        drawList_->Clear();
+        render_->Build(*drawList_);
+        ui_->Build(*drawList_);
+        platform_.Present(*drawList_);
+    }
+}
+
+void Engine::Step(double realSeconds, bool pollPlatform) {
     Time::BeginFrame(realSeconds);
     scenes_.SetInFrame(true);
 
     // 1. Input: this frame's touches, then the interface gets first pick of new ones.
     std::vector<FingerEvent> fingers;
     bool back = false;
-    if (!platform_.PollEvents(fingers, back)) quit_ = true;
+    if (pollPlatform && !platform_.PollEvents(fingers, back)) quit_ = true;
     fingers.insert(fingers.end(), injected_.begin(), injected_.end());
     injected_.clear();
-    Input::BeginFrame(fingers, back);
+    Input::BeginFrame(fingers, back, platform_.TakeSuspended());
     ui_->HandleInput();
 
     Scene* scene = scenes_.activeScene();
@@ -93,13 +110,6 @@ void Engine::Tick(double realSeconds) {
     scenes_.SetInFrame(false);
     // 7. The store, if anything was written.
     FlushPrefs();
-    // 8. Render.
-    if (platform_.rendersFrames()) {
-        drawList_->Clear();
-        render_->Build(*drawList_);
-        ui_->Build(*drawList_);
-        platform_.Present(*drawList_);
-    }
 }
 
 void Engine::Advance(int frames, double secondsPerFrame) {

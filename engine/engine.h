@@ -1,5 +1,6 @@
 #pragma once
 // The engine: owns the scene manager and the systems and runs the frame contract.
+#include <functional>
 #include <memory>
 
 #include "engine/core/scene_manager.h"
@@ -37,8 +38,18 @@ public:
     UiSystem& ui() { return *ui_; }
     RenderSystem& render() { return *render_; }
 
-    // One frame with the given real seconds since the last one (clamped by Time).
+    // One displayed frame with the given real seconds since the last one (clamped by Time):
+    // framesPerDisplay() whole engine frames, each with that frame time, only the last drawn.
+    // While time runs slower than normal or stands (a hit's slow motion, pause) it is one
+    // frame, so slow motion keeps its length on screen. Every main drives its frames through it.
     void Tick(double realSeconds);
+    // The battle speed: 1 normally, 2 plays twice as fast. The engine frames themselves are the
+    // same at any speed, so a battle plays exactly as it would at 1.
+    void SetFramesPerDisplay(int frames) { framesPerDisplay_ = frames < 1 ? 1 : frames; }
+    int framesPerDisplay() const { return framesPerDisplay_; }
+    // Called before every engine frame, whatever the speed: the simulator's bot acts there, so it
+    // gets the same chances at every speed. Empty to remove.
+    void SetBeforeFrame(std::function<void()> call) { beforeFrame_ = std::move(call); }
     // Fixed-step frames without any wall clock (the simulator, tests).
     void Advance(int frames, double secondsPerFrame = 1.0 / 60.0);
     // Runs frames paced to the target frame rate until Quit or the platform closes.
@@ -52,6 +63,9 @@ public:
     void InjectFinger(const FingerEvent& event) { injected_.push_back(event); }
 
 private:
+    // One engine frame, steps 1 to 7; the platform's events are read on the first of a display.
+    void Step(double realSeconds, bool pollPlatform);
+
     Platform& platform_;
     PrefsStore* prefs_;
     SceneManager scenes_;
@@ -63,6 +77,8 @@ private:
     std::unique_ptr<RenderSystem> render_;
     std::unique_ptr<DrawList> drawList_;
     std::vector<FingerEvent> injected_;
+    std::function<void()> beforeFrame_;
+    int framesPerDisplay_ = 1;
     bool quit_ = false;
 };
 

@@ -24,7 +24,7 @@ constexpr CardShape kCardShapes[] = {
     {"Warrior", 70, 80},    {"Archer", 90, 70},     {"Thief", 100, 70},      {"Knight", 70, 80},
     {"Ninja", 100, 70},     {"Paladin", 70, 70},    {"Necromancer", 100, 70}, {"Elf Maiden", 100, 100},
     {"Gunslinger", 100, 80}, {"Dark Knight", 140, 100}, {"Steel Bat", 90, 80}, {"Tinker", 90, 80},
-    {"Shieldman", 90, 100},
+    {"Shieldman", 90, 100}, {"Megumi", 90, 90},
 };
 
 bool ShownOnCard(const PartDesign& p) { return p.name != "Shadow" && p.name != "HealAura"; }

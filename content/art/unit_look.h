@@ -96,10 +96,11 @@ bool HasUnitLook(std::string_view unit_class);
 // Every row, in table order.
 std::span<const UnitLook> AllUnitLooks();
 
-// The thirteen kinds the player recruits and sees on cards, in avatar order.
+// The fourteen kinds the player recruits and sees on cards, in avatar order (Megumi, the
+// guild's red-robed sorceress, came last).
 inline constexpr std::string_view kPlayerKinds[] = {
     "Warrior", "Archer",      "Thief",       "Knight", "Ninja",  "Paladin",   "Necromancer",
-    "Elf Maiden", "Gunslinger", "Dark Knight", "Steel Bat", "Tinker", "Shieldman",
+    "Elf Maiden", "Gunslinger", "Dark Knight", "Steel Bat", "Tinker", "Shieldman", "Megumi",
 };
 
 }  // namespace game::art

@@ -1,5 +1,7 @@
 #include "content/effects/effect_templates.h"
 
+#include "content/sound/sound_library.h"
+
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -8,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/sound/sound_library.h"
 #include "engine/anim/animation_clip.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
@@ -70,26 +73,12 @@ engine::Sprite Star(const std::string& name, int points, Color c, float pixelsPe
     });
 }
 
-// A short decaying noise click: a stand-in until the client's synthesized effect sounds.
-std::shared_ptr<const engine::AudioClip> Click(const std::string& name, float seconds, float tone) {
-    const int n = static_cast<int>(seconds * engine::AudioClip::kDefaultSampleRate);
-    std::vector<float> samples(static_cast<size_t>(n));
-    uint32_t state = 0x9e3779b9u;
-    for (int i = 0; i < n; ++i) {
-        state = state * 1664525u + 1013904223u;
-        const float noise = static_cast<float>(state >> 8) / 8388608.0f - 1.0f;
-        const float t = static_cast<float>(i) / engine::AudioClip::kDefaultSampleRate;
-        const float envelope = std::exp(-t * 30.0f);
-        samples[static_cast<size_t>(i)] = 0.5f * envelope * (0.6f * noise + 0.4f * std::sin(t * tone * 6.2831853f));
-    }
-    return std::make_shared<engine::AudioClip>(name, std::move(samples));
-}
-
+// The effects' own synthesized sounds, made once per process.
 struct Sounds {
-    std::shared_ptr<const engine::AudioClip> hit = Click("Effect Shell Hit", 0.12f, 900);
-    std::shared_ptr<const engine::AudioClip> block = Click("Effect Shell Block", 0.18f, 1400);
-    std::shared_ptr<const engine::AudioClip> critical = Click("Effect Critical", 0.2f, 600);
-    std::shared_ptr<const engine::AudioClip> execution = Click("Effect Execution", 0.25f, 300);
+    std::shared_ptr<const engine::AudioClip> hit = content::SoundLibrary::Get("shell_hit");
+    std::shared_ptr<const engine::AudioClip> block = content::SoundLibrary::Get("shell_block");
+    std::shared_ptr<const engine::AudioClip> critical = content::SoundLibrary::Get("critical_hit");
+    std::shared_ptr<const engine::AudioClip> execution = content::SoundLibrary::Get("execution");
 };
 const Sounds& SharedSounds() {
     static const Sounds sounds;

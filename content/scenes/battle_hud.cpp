@@ -18,7 +18,9 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
+#include "game/battle/control/card_mana_gauge.h"
 #include "game/battle/control/default_mana_button.h"
+#include "game/battle/control/no_mana_cue.h"
 #include "game/battle/control/default_spawn_buttons.h"
 #include "game/battle/control/default_unit_button.h"
 #include "game/battle/enemies/new_wave_animation.h"
@@ -63,9 +65,11 @@ constexpr float kCardPitch = 104;
 constexpr float kCardY = 59;  // card centres above the bottom edge
 constexpr Vec2 kManaButtonSize{196, 128};
 constexpr Vec2 kManaButtonPosition{-114, 70};  // from the bottom-right corner
-constexpr Vec2 kLaneButtonSize{128, 92};
-constexpr float kLaneButtonX = 78;     // from the left edge
-constexpr float kLaneButtonLift = 40;  // above a lane's feet line, so it sits over the units' bodies
+// A lane button hangs just below its lane's feet line, in the grass between two lanes where no
+// unit stands: a unit it summons, and an enemy reaching the player's end, stay in sight.
+constexpr Vec2 kLaneButtonSize{150, 84};
+constexpr float kLaneButtonX = 89;     // from the left edge
+constexpr float kLaneButtonDrop = 8;   // from a lane's feet line down to the button's top
 constexpr float kBannerStartY = -235;  // the banners rise from here to 210 (centre-anchored)
 
 // ---- Pictures drawn for the battle, once per process ----
@@ -218,6 +222,10 @@ game::DefaultUnitButton& BuildCard(engine::Scene& scene, GameObject& parent, int
     ui::Image& avatar = MakeImage(scene, card, "Avatar", kCentre, {0, 17.5f}, {0, 0});
     Decor(avatar);
     Text(scene, card, "Cost", "", kCentre, {8, -39}, {64, 22}, 20);
+    // [3] the mana gauge along the bottom of the avatar's window: how close the cost is.
+    ui::Image& gauge = Picture(scene, card, "ManaGauge", kCentre, {0, -27}, {78, 7}, ArtSprite(art::kBarFill), kManaLight);
+    gauge.type = ui::ImageType::Filled;
+    gauge.fillAmount = 0;
 
     auto& button = card.AddComponent<ui::Button>();
     button.targetGraphic = Ref<ui::Graphic>(&face);
@@ -225,13 +233,17 @@ game::DefaultUnitButton& BuildCard(engine::Scene& scene, GameObject& parent, int
     card.AddComponent<game::ButtonClickAnimation>();
     auto& sound = card.AddComponent<engine::AudioSource>(SoundLibrary::Get("click"));
     sound.volume = 0.8f;
-    return card.AddComponent<game::DefaultUnitButton>();
+    auto& unit = card.AddComponent<game::DefaultUnitButton>();
+    card.AddComponent<game::CardManaGauge>().fill = Ref<ui::Image>(&gauge);
+    card.AddComponent<game::NoManaCue>();
+    return unit;
 }
 
 // ---- Lane buttons ----
 
 game::DefaultSpawnButtons& BuildLaneButton(engine::Scene& scene, GameObject& parent, int lane) {
-    const float y = (kLaneY[static_cast<size_t>(lane)] - kCameraY) * kCanvasPerWorld + kLaneButtonLift;
+    const float y =
+        (kLaneY[static_cast<size_t>(lane)] - kCameraY) * kCanvasPerWorld - kLaneButtonDrop - kLaneButtonSize.y / 2;
     ui::Image& face = MakeImage(scene, parent, "SpawnBtn" + std::to_string(lane), kLeft, {kLaneButtonX, y},
                                 kLaneButtonSize, Color::FromBytes(88, 170, 92, 235), ButtonFace(kLaneButtonSize));
     GameObject& o = face.gameObject();
@@ -281,14 +293,15 @@ struct LevelParts {
 };
 
 LevelParts BuildPlayerLevel(engine::Scene& scene, GameObject& parent) {
-    ui::Image& body = MakePanel(scene, parent, "PlayerLevel", kBottomLeft, {150, 40}, {276, 64});
+    // Low and flat, under the bottom lane's button.
+    ui::Image& body = MakePanel(scene, parent, "PlayerLevel", kBottomLeft, {150, 28}, {276, 48});
     Decor(body);
     Decor(*body.gameObject().transform().parent()->GetComponent<ui::Image>());
     GameObject& panel = body.gameObject();
-    ui::Label& level = Text(scene, panel, "TxtPlayerLvl", "", kTop, {0, -16}, {250, 24}, 19);
-    ui::Slider& slider = Bar(scene, panel, "XpBar", kBottom, {0, 17}, {252, 22}, kGem, 1);
+    ui::Label& level = Text(scene, panel, "TxtPlayerLvl", "", kTop, {0, -11}, {250, 20}, 16);
+    ui::Slider& slider = Bar(scene, panel, "XpBar", kBottom, {0, 11}, {252, 17}, kGem, 1);
     slider.SetValue(0);
-    ui::Label& xp = Text(scene, slider.gameObject(), "TxtPlayerXp", "", kCentre, {0, 0}, {250, 20}, 14);
+    ui::Label& xp = Text(scene, slider.gameObject(), "TxtPlayerXp", "", kCentre, {0, 0}, {250, 16}, 12);
     return {&slider, &level, &xp};
 }
 

@@ -7,6 +7,7 @@
 #include "content/scenes/battle_scene_parts.h"
 #include "content/scenes/scene_kit.h"
 #include "engine/ui/button.h"
+#include "game/battle/control/battle_speed_button.h"
 #include "game/menus/default_menu_buttons.h"
 #include "game/presentation/button_click_animation.h"
 
@@ -21,7 +22,7 @@ using engine::Ref;
 using engine::Vec2;
 namespace ui = engine::ui;
 
-constexpr Vec2 kEndPanelSize{660, 540};
+constexpr Vec2 kEndPanelSize{700, 620};
 
 // A battle menu button: it acts by its role name and labels itself in the player's language.
 ui::Button& MenuButton(engine::Scene& scene, GameObject& parent, const char* name, Vec2 anchor, Vec2 position,
@@ -55,7 +56,16 @@ Menus BuildMenus(engine::Scene& scene, GameObject& canvas, GameObject& music, Tr
 
     // ---- Pause ----
     // The button first, so that the panel is drawn over it; the button reads its objects when clicked.
-    ui::Button& pauseButton = MenuButton(scene, canvas, "BtnPause", kTop, {0, -40}, {156, 54}, kButtonDark, {});
+    // Drawn slim between the base bars, it answers over a full touch target from the top edge.
+    ui::Button& pauseButton = MenuButton(scene, canvas, "BtnPause", kTop, {0, -40}, {156, 60}, kButtonDark, {});
+    Reach(pauseButton, {170, kTouchTarget}, {0, -10});
+    // The battle speed, beside Pause and under the pause panel's dim layer. "x2" reads the same
+    // in both languages.
+    ui::Button& speed = MakeButton(scene, canvas, "BtnSpeed", "x2", kTop, {150, -40}, {96, 60}, kButtonDark);
+    Reach(speed, {110, kTouchTarget}, {0, -10});
+    speed.gameObject().AddComponent<game::ButtonClickAnimation>();
+    AddClickSound(speed.gameObject());
+    speed.gameObject().AddComponent<game::BattleSpeedButton>();
     GameObject& pause = Overlay(scene, canvas, "PausePanel", 0.6f);
     m.pause_panel = &pause;
     const std::vector<Ref<GameObject>> some_obj{Ref<GameObject>(&pause), Ref<GameObject>(&music)};
@@ -65,8 +75,8 @@ Menus BuildMenus(engine::Scene& scene, GameObject& canvas, GameObject& music, Tr
     ui::Label& title = MakeLabel(scene, body, "TxtPause", "", kTop, {0, -52}, {420, 60}, kHeaderFont + 8, kGold);
     title.bold = true;
     texts.short_texts.emplace_back(&title);
-    MenuButton(scene, body, "BtnResume", kCentre, {0, 0}, {300, 72}, kButtonGreen, some_obj);
-    MenuButton(scene, body, "BtnMenu", kCentre, {0, -100}, {300, 72}, kButtonDark, some_obj);
+    MenuButton(scene, body, "BtnResume", kCentre, {0, 10}, {300, kTouchTarget}, kButtonGreen, some_obj);
+    MenuButton(scene, body, "BtnMenu", kCentre, {0, -100}, {300, kTouchTarget}, kButtonDark, some_obj);
     pause.SetActive(false);
 
     // ---- End screen ----
@@ -94,9 +104,11 @@ Menus BuildMenus(engine::Scene& scene, GameObject& canvas, GameObject& music, Tr
 
     m.txt_round_time = &Line(scene, panel, "EndRoundTime", -288);
     m.txt_compliment = &Line(scene, panel, "EndCompliment", -392, kHeaderFont, kGold);
+    // Our own tip under the figures, in two lines at most.
+    m.txt_tip = &MakeLabel(scene, panel, "EndTip", "", kTop, {0, -450}, {640, 64}, kBodyFont - 4, kText);
 
     // "Continue" after a victory and "Restart" after a defeat share a place; "Menu" beside them.
-    const Vec2 size{260, 76};
+    const Vec2 size{260, kTouchTarget};
     ui::Button& next = MenuButton(scene, panel, "BtnContinue", kBottom, {-145, 62}, size, kButtonGreen, some_obj);
     ui::Button& repeat = MenuButton(scene, panel, "BtnRestart", kBottom, {-145, 62}, size, kButton, some_obj);
     MenuButton(scene, panel, "BtnMenu", kBottom, {145, 62}, size, kButtonDark, some_obj);

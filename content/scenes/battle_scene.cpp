@@ -37,6 +37,7 @@
 #include "game/battle/units/additional_units_spawner.h"
 #include "game/presentation/audio_manager.h"
 #include "game/presentation/music_manager.h"
+#include "game/presentation/battle_tutorial.h"
 #include "game/presentation/particles_manager.h"
 #include "game/texts/translate_system.h"
 
@@ -51,9 +52,9 @@ namespace ui = engine::ui;
 // The kinds a battle slot can summon, in the order of the cards' avatar table: the controller's
 // avatar list is indexed by it. Summoned helpers (the undead, turrets, parasites) have no card,
 // so a slot naming one of them is an empty card, never a free summon.
-constexpr std::array<std::string_view, 13> kPlayerKinds{
+constexpr std::array<std::string_view, 14> kPlayerKinds{
     "Warrior",    "Archer",     "Thief",       "Knight",    "Ninja",  "Paladin",   "Necromancer",
-    "Elf Maiden", "Gunslinger", "Dark Knight", "Steel Bat", "Tinker", "Shieldman",
+    "Elf Maiden", "Gunslinger", "Dark Knight", "Steel Bat", "Tinker", "Shieldman", "Megumi",
 };
 
 Ref<GameObject> TemplateRef(std::string_view unit_class) {
@@ -165,6 +166,7 @@ GameObject& BuildController(engine::Scene& scene, const battle::World& world, co
     r.txt_gems = Ref<ui::Label>(menus.txt_gems);
     r.txt_round_time = Ref<ui::Label>(menus.txt_round_time);
     r.txt_compliment = Ref<ui::Label>(menus.txt_compliment);
+    r.txt_tip = Ref<ui::Label>(menus.txt_tip);
     return root;
 }
 
@@ -173,7 +175,8 @@ GameObject& BuildController(engine::Scene& scene, const battle::World& world, co
 void BuildBattleScene(engine::Scene& scene) {
     BuildSceneFlow(scene);
     // Back resumes a paused battle, leaves a finished one for the menu, and pauses a running one.
-    kit::AddBackButton(scene, {"BtnResume", "BtnMenu", "BtnPause"});
+    // Sent to the background (a hidden page, the home button), a running battle pauses.
+    kit::AddBackButton(scene, {"BtnResume", "BtnMenu", "BtnPause"}, {"BtnPause"});
     game::MusicManager& music = BuildMusic(scene);
     const battle::World world = battle::BuildWorld(scene);
     BuildServices(scene, world);
@@ -199,8 +202,12 @@ void BuildBattleScene(engine::Scene& scene) {
     auto& translate = translator.AddComponent<game::TranslateSystem>();
     translate.txt_short = std::move(texts.short_texts);
     translate.txt_long = std::move(texts.long_texts);
+    translate.txt_guide = std::move(texts.guide_texts);
 
-    BuildController(scene, world, hud, menus, music).SetActive(true);
+    GameObject& controller = BuildController(scene, world, hud, menus, music);
+    // A new player's first battle waits for the first summon while the tutorial speaks.
+    controller.GetComponent<game::DefaultGameController>()->holdUntilFirstSummon = game::BattleTutorial::IsFirstBattle();
+    controller.SetActive(true);
 }
 
 }  // namespace content

@@ -31,9 +31,13 @@ namespace ui = engine::ui;
 
 constexpr Color kParchmentText = Color::FromBytes(58, 40, 24);
 
-// Where each hint sits and where its arrow points (the arrow's rotation: 0 points right).
+// Where each hint sits and where its arrow points (the arrow's rotation: 0 points right). No
+// hint lies over a lane while it asks for a lane: the lane hint sits in the grass between the top
+// and the middle lane, right of the lane buttons.
 struct HintLayout {
-    const char* key;  // the text code; the label is "Txt" + key
+    const char* name;  // the hint's object: the step it belongs to
+    const char* key;   // the text's key; the label is "Txt" + key
+    bool guide;        // our own guide line rather than a catalogue text
     Vec2 anchor;
     Vec2 position;
     Vec2 size;
@@ -42,12 +46,12 @@ struct HintLayout {
     Vec2 bob;  // the arrow's swing toward its target
 };
 constexpr HintLayout kHints[] = {
-    // Above the first card (the leftmost of the row along the bottom).
-    {"Tutorial1", {0.5f, 0.0f}, {-260, 262}, {440, 116}, {0, -100}, -90, {0, -12}},
-    // Right of the lane buttons, level with the middle lane.
-    {"Tutorial2", {0.0f, 0.5f}, {420, 6}, {400, 100}, {-252, 0}, 180, {-12, 0}},
+    // Above the first card (the leftmost of the row along the bottom), below the middle lane.
+    {"Tutorial1", "Tutorial1", false, {0.5f, 0.0f}, {-260, 286}, {440, 116}, {0, -100}, -90, {0, -12}},
+    // Between the top and the middle lane, pointing at the lane buttons on the left.
+    {"Tutorial2", "TutorialLane", true, {0.0f, 0.5f}, {470, 126}, {440, 100}, {-256, 0}, 180, {-12, 0}},
     // Above the mana button in the bottom-right corner.
-    {"Tutorial3", {1.0f, 0.0f}, {-290, 340}, {500, 210}, {176, -150}, -90, {0, -12}},
+    {"Tutorial3", "Tutorial3", false, {1.0f, 0.0f}, {-290, 340}, {500, 210}, {176, -150}, -90, {0, -12}},
 };
 
 std::shared_ptr<const engine::AnimatorController> BobController(Vec2 rest, Vec2 swing) {
@@ -70,11 +74,11 @@ ui::Image& Parchment(engine::Scene& scene, GameObject& parent, std::string name,
 
 // A label that types itself when first shown, with the long text of its key.
 game::TextTyper& TypedText(engine::Scene& scene, GameObject& parent, const std::string& key, Vec2 position, Vec2 size,
-                           float font, Translated& texts) {
+                           float font, Translated& texts, bool guide = false) {
     ui::Label& label = MakeLabel(scene, parent, "Txt" + key, "", kCentre, position, size, font, kParchmentText);
     label.bold = true;
     Decor(label);
-    texts.long_texts.emplace_back(&label);
+    (guide ? texts.guide_texts : texts.long_texts).emplace_back(&label);
     // Typed from the top left, so the lines already written never move as the text grows.
     label.alignment = engine::TextAnchor::UpperLeft;
     auto& typer = label.gameObject().AddComponent<game::TextTyper>();
@@ -104,10 +108,10 @@ void BuildTutorial(engine::Scene& scene, GameObject& canvas, game::DefaultUnitBu
 
     std::vector<Ref<GameObject>> hints;
     for (const HintLayout& h : kHints) {
-        ui::Image& box = Parchment(scene, root, std::string(h.key), h.anchor, h.position, h.size);
+        ui::Image& box = Parchment(scene, root, std::string(h.name), h.anchor, h.position, h.size);
         GameObject& hint = box.gameObject();
         // Inside the parchment's rim.
-        TypedText(scene, hint, h.key, {0, 0}, {h.size.x - 60, h.size.y - 44}, 21, texts);
+        TypedText(scene, hint, h.key, {0, 0}, {h.size.x - 60, h.size.y - 44}, 21, texts, h.guide);
         const engine::Sprite arrowSprite = ArtSprite(game::art::ui_sprites::kLaneArrow);
         ui::Image& arrow = Decor(MakeImage(scene, hint, "Arrow", kCentre, h.arrow, {64, 56}, kGold, arrowSprite));
         arrow.transform().localRotation = h.arrow_degrees;

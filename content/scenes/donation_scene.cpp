@@ -163,6 +163,7 @@ void BuildDonationScene(engine::Scene& scene) {
     }
 
     scene.CreateObject("TranslateSystem").AddComponent<game::TranslateSystem>().txt_short = std::move(translated);
+    AddNotice(scene, canvas);
 }
 
 }  // namespace content

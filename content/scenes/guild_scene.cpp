@@ -216,7 +216,7 @@ void BuildGuildScene(engine::Scene& scene) {
 
     // The purchase button carries its price: gold for an unlock, "balance - price" in gems for
     // an upgrade.
-    ui::Button& buy = kit::MakeButton(scene, sheet, "BtnPurchase", "", kit::kBottomRight, {-190, 78}, {300, 80},
+    ui::Button& buy = kit::MakeButton(scene, sheet, "BtnPurchase", "", kit::kBottomRight, {-190, 78}, {300, kit::kTouchTarget},
                                       kit::kButtonGreen);
     engine::GameObject& buy_object = buy.gameObject();
     engine::GameObject& gold_group = scene.CreateObject("GoldCost", &buy_object);
@@ -241,8 +241,9 @@ void BuildGuildScene(engine::Scene& scene) {
     kit::AddSound(buy_object, "ui_purchase");
     auto& purchase = buy_object.AddComponent<game::GuildPurchaseButton>();
 
-    ui::Button& close = kit::MakeButton(scene, sheet, "BtnClose", "X", kit::kTopRight, {-42, -42}, {60, 60},
+    ui::Button& close = kit::MakeButton(scene, sheet, "BtnClose", "X", kit::kTopRight, {-42, -42}, {64, 64},
                                         kit::kButtonRed);
+    kit::Reach(close, {kit::kTouchTarget, kit::kTouchTarget}, {-8, -8});
     kit::AddSound(close.gameObject(), "ui_click");
     close.gameObject().AddComponent<game::ButtonClickAnimation>();
     close.gameObject().AddComponent<game::GuildExitButton>();
@@ -300,6 +301,7 @@ void BuildGuildScene(engine::Scene& scene) {
     manager.txt_unit_stats = &unit_stats;
     // The sheet starts closed; the purchase button gets its first tick when it first opens.
     menu.SetActive(false);
+    kit::AddNotice(scene, kit::MakeCanvas(scene, "NoticeCanvas", 3));
 }
 
 }  // namespace content

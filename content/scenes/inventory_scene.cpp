@@ -164,9 +164,9 @@ void BuildInventoryScene(engine::Scene& scene) {
     ui::Label& level_number = kit::MakeLabel(scene, classic_body, "LblLevelNumber", "1", kit::kCentre, {0, 20},
                                              {270, 190}, game::InventoryManager::kLargeLevelFont);
     level_number.bold = true;
-    ui::Button& lower = kit::MakeButton(scene, classic_body, "BtnPrev", "<", kit::kBottom, {-65, 65}, {100, 80},
+    ui::Button& lower = kit::MakeButton(scene, classic_body, "BtnPrev", "<", kit::kBottom, {-65, 65}, {100, kit::kTouchTarget},
                                         kit::kButton, kit::kHeaderFont);
-    ui::Button& raise = kit::MakeButton(scene, classic_body, "BtnNext", ">", kit::kBottom, {65, 65}, {100, 80},
+    ui::Button& raise = kit::MakeButton(scene, classic_body, "BtnNext", ">", kit::kBottom, {65, 65}, {100, kit::kTouchTarget},
                                         kit::kButton, kit::kHeaderFont);
     for (ui::Button* b : {&lower, &raise}) {
         kit::AddSound(b->gameObject(), "ui_click");
@@ -186,6 +186,7 @@ void BuildInventoryScene(engine::Scene& scene) {
 
     auto& translate = scene.CreateObject("TranslateSystem").AddComponent<game::TranslateSystem>();
     translate.txt_short = translated;
+    kit::AddNotice(scene, canvas);
 
     manager.txt_lvl_num = &level_number;
     // The panels' root objects (the framed edges) are what is shown and hidden.

@@ -142,21 +142,26 @@ void Navigation(engine::Scene& scene, GameObject& canvas, std::vector<Ref<ui::La
     for (size_t i = 0; i < entries.size(); ++i) {
         const float x = -450.0f + 300.0f * static_cast<float>(i);
         ui::Button& button = ClickAnimated(
-            MakeButton(scene, canvas, entries[i].name, "", kBottom, {x, 80}, {280, 84}, entries[i].color, 26));
+            MakeButton(scene, canvas, entries[i].name, "", kBottom, {x, 80}, {280, kTouchTarget}, entries[i].color, 26));
         AddClickSound(button.gameObject());
         button.gameObject().AddComponent<game::MenuButtons>();
         translated.emplace_back(CaptionOf(button));
     }
 }
 
-void SettingsPanel(engine::Scene& scene, GameObject& canvas, std::vector<Ref<ui::Label>>& translated) {
-    // The button that opens the panel.
-    ui::Button& open =
-        ClickAnimated(MakeButton(scene, canvas, "BtnSettings", "", kTopRight, {-120, -140}, {200, 60}, kButtonDark, 26));
+// The button that opens the settings. It is built with the menu's own buttons, before the
+// game-mode panel, so that panel's dim layer covers it like everything else on the menu.
+game::SettingsMenuButton& SettingsButton(engine::Scene& scene, GameObject& canvas,
+                                         std::vector<Ref<ui::Label>>& translated) {
+    ui::Button& open = ClickAnimated(
+        MakeButton(scene, canvas, "BtnSettings", "", kTopRight, {-130, -152}, {220, kTouchTarget}, kButtonDark, 26));
     AddClickSound(open.gameObject());
-    auto& opener = open.gameObject().AddComponent<game::SettingsMenuButton>();
     translated.emplace_back(CaptionOf(open));
+    return open.gameObject().AddComponent<game::SettingsMenuButton>();
+}
 
+void SettingsPanel(engine::Scene& scene, GameObject& canvas, game::SettingsMenuButton& opener,
+                   std::vector<Ref<ui::Label>>& translated) {
     // A dim layer under the panel catches the touches meant for the menu behind it.
     ui::Image& overlay = MakeImage(scene, canvas, "SettingsPanel", kCentre, {0, 0}, {0, 0}, {0, 0, 0, 0.7f});
     Fill(overlay.gameObject());
@@ -165,15 +170,15 @@ void SettingsPanel(engine::Scene& scene, GameObject& canvas, std::vector<Ref<ui:
     root.SetActive(false);
     opener.settings_menu = Ref<GameObject>(&root);
 
-    ui::Image& body = MakePanel(scene, root, "SettingsFrame", kCentre, {0, 0}, {560, 440});
+    ui::Image& body = MakePanel(scene, root, "SettingsFrame", kCentre, {0, 0}, {600, 620});
     GameObject& panel = body.gameObject();
     ui::Label& title = MakeLabel(scene, panel, "TxtSettings", "", kTop, {0, -45}, {500, 56}, kHeaderFont, kGold);
     title.bold = true;
     translated.emplace_back(&title);
 
     const auto sprites = SwitchSprites();
-    for (const auto& [name, y] : {std::pair{"BtnSound", 90.0f}, std::pair{"BtnMusic", 10.0f}}) {
-        ui::Button& button = MakeButton(scene, panel, name, "", kCentre, {0, y}, {300, 64}, {1, 1, 1, 1});
+    for (const auto& [name, y] : {std::pair{"BtnSound", 150.0f}, std::pair{"BtnMusic", 40.0f}}) {
+        ui::Button& button = MakeButton(scene, panel, name, "", kCentre, {0, y}, {300, kTouchTarget}, {1, 1, 1, 1});
         button.gameObject().GetComponent<ui::Image>()->sprite = sprites[0];
         AddClickSound(button.gameObject());
         auto& sw = button.gameObject().AddComponent<game::SettingsSoundButton>();
@@ -185,7 +190,8 @@ void SettingsPanel(engine::Scene& scene, GameObject& canvas, std::vector<Ref<ui:
         const auto& [name, x] = languageRows[i];
         // Language names are shown in their own language, so either can be found from the other.
         const char* caption = i == 0 ? "English" : "Русский";
-        ui::Button& button = MakeButton(scene, panel, name, caption, kCentre, {x, -80}, {240, 64}, {1, 1, 1, 1});
+        ui::Button& button =
+            MakeButton(scene, panel, name, caption, kCentre, {x, -75}, {240, kTouchTarget}, {1, 1, 1, 1});
         AddClickSound(button.gameObject());
         auto& lang = button.gameObject().AddComponent<game::SettingsLanguageButton>();
         lang.sprites = sprites;
@@ -194,7 +200,8 @@ void SettingsPanel(engine::Scene& scene, GameObject& canvas, std::vector<Ref<ui:
     languages[0]->other_button = Ref<game::SettingsLanguageButton>(languages[1]);
     languages[1]->other_button = Ref<game::SettingsLanguageButton>(languages[0]);
 
-    ui::Button& back = ClickAnimated(MakeButton(scene, panel, "BtnBack", "", kBottom, {0, 60}, {220, 64}, kButton));
+    ui::Button& back =
+        ClickAnimated(MakeButton(scene, panel, "BtnBack", "", kBottom, {0, 70}, {220, kTouchTarget}, kButton));
     AddClickSound(back.gameObject());
     back.gameObject().AddComponent<game::SettingsMenuButton>().settings_menu = Ref<GameObject>(&root);
     translated.emplace_back(CaptionOf(back));
@@ -218,21 +225,25 @@ void GamemodePanel(engine::Scene& scene, GameObject& canvas, std::vector<Ref<ui:
     translated.emplace_back(&title);
 
     // The outlines light behind the picked mode.
-    const Vec2 outlineSize{298, 108};
+    const Vec2 outlineSize{298, kTouchTarget + 18};
     ui::Image& classicOutline =
         MakeImage(scene, panel, "OutlineClassic", kCentre, {-160, 72}, outlineSize, kGold, PanelFace(outlineSize));
     ui::Image& arenaOutline =
         MakeImage(scene, panel, "OutlineArena", kCentre, {160, 72}, outlineSize, kGold, PanelFace(outlineSize));
-    ui::Button& classic = MakeButton(scene, panel, "BtnClassic", "", kCentre, {-160, 75}, {280, 90}, kButtonDark);
-    ui::Button& arena = MakeButton(scene, panel, "BtnArena", "", kCentre, {160, 75}, {280, 90}, kButtonRed);
+    ui::Button& classic =
+        MakeButton(scene, panel, "BtnClassic", "", kCentre, {-160, 75}, {280, kTouchTarget}, kButtonDark);
+    ui::Button& arena = MakeButton(scene, panel, "BtnArena", "", kCentre, {160, 75}, {280, kTouchTarget}, kButtonRed);
     ui::Button& tower =
         MakeButton(scene, panel, "BtnTower Defenсe (soon)", "", kCentre, {0, -35}, {600, 76}, kButtonDark, 26);
     tower.interactable = false;
-    ui::Button& play = ClickAnimated(MakeButton(scene, panel, "BtnPlay", "", kBottom, {0, 70}, {300, 84}, kButtonGreen, 36));
+    ui::Button& play =
+        ClickAnimated(MakeButton(scene, panel, "BtnPlay", "", kBottom, {0, 70}, {300, kTouchTarget}, kButtonGreen, 36));
     play.interactable = false;
     AddClickSound(play.gameObject());
     play.gameObject().AddComponent<game::MenuButtons>();
-    ui::Button& close = MakeButton(scene, panel, "BtnClose", "X", kTopRight, {-36, -36}, {56, 56}, kButtonRed, 28);
+    // Drawn small in the corner, it answers over a full touch target.
+    ui::Button& close = MakeButton(scene, panel, "BtnClose", "X", kTopRight, {-40, -40}, {64, 64}, kButtonRed, 30);
+    Reach(close, {kTouchTarget, kTouchTarget}, {-10, -10});
     for (ui::Button* b : {&classic, &arena, &tower, &play}) translated.emplace_back(CaptionOf(*b));
 
     const Ref<GameObject> menu(&root);
@@ -278,8 +289,9 @@ void BuildMenuScene(engine::Scene& scene) {
     PlayerLevel(scene, canvas);
     Balances(scene, canvas);
     Navigation(scene, canvas, translated);
+    game::SettingsMenuButton& settings = SettingsButton(scene, canvas, translated);
     GamemodePanel(scene, canvas, translated);
-    SettingsPanel(scene, canvas, translated);
+    SettingsPanel(scene, canvas, settings, translated);
 
     GameObject& texts = scene.CreateObject("TranslateSystem");
     texts.AddComponent<game::TranslateSystem>().txt_short = std::move(translated);

@@ -13,8 +13,11 @@
 #include "engine/render/sprite_store.h"
 #include "engine/ui/canvas.h"
 #include "game/menus/back_button.h"
+#include "game/menus/menu_notice.h"
 
 namespace content::kit {
+
+namespace ui = engine::ui;
 
 namespace {
 
@@ -147,8 +150,35 @@ engine::AudioSource& AddClickSound(engine::GameObject& object) {
     return source;
 }
 
-void AddBackButton(engine::Scene& scene, std::vector<std::string> buttons) {
-    scene.CreateObject("BackButton").AddComponent<game::BackButton>().buttons = std::move(buttons);
+void Reach(ui::Button& button, engine::Vec2 size, engine::Vec2 offset) {
+    engine::GameObject& o = button.gameObject();
+    engine::Scene* scene = o.scene();
+    if (!scene) return;
+    // Transparent, yet it catches the touch; its button is the nearest one above it.
+    MakeImage(*scene, o, "Reach", kCentre, offset, size, {0, 0, 0, 0});
+}
+
+void AddNotice(engine::Scene& scene, engine::GameObject& canvas) {
+    engine::GameObject& root = scene.CreateObject("Notice", &canvas);
+    root.SetActive(false);  // woken last, with its fields set
+    Fill(root);
+    ui::Image& body = MakePanel(scene, root, "NoticeBox", kBottom, {0, 150}, {820, 84});
+    body.raycastTarget = false;
+    engine::GameObject& box = *body.gameObject().transform().parent();
+    if (auto* edge = box.GetComponent<ui::Image>()) edge->raycastTarget = false;
+    ui::Label& text = MakeLabel(scene, body.gameObject(), "TxtNotice", "", kCentre, {0, 0}, {780, 70}, 24, kText);
+    text.bold = true;
+    text.raycastTarget = false;
+    auto& notice = root.AddComponent<game::MenuNotice>();
+    notice.box = engine::Ref<engine::GameObject>(&box);
+    notice.txt = engine::Ref<ui::Label>(&text);
+    root.SetActive(true);
+}
+
+void AddBackButton(engine::Scene& scene, std::vector<std::string> buttons, std::vector<std::string> onSuspend) {
+    auto& back = scene.CreateObject("BackButton").AddComponent<game::BackButton>();
+    back.buttons = std::move(buttons);
+    back.onSuspend = std::move(onSuspend);
 }
 
 }  // namespace content::kit

@@ -47,9 +47,12 @@ inline constexpr float kBodyFont = 26;
 inline constexpr float kSmallFont = 20;
 
 // Common sizes.
-inline constexpr engine::Vec2 kButtonSize{260, 72};
+// Every menu button is at least 100 canvas pixels tall: about 9 mm on a 6-inch phone, the size
+// a thumb hits without aiming.
+inline constexpr float kTouchTarget = 100;
+inline constexpr engine::Vec2 kButtonSize{260, kTouchTarget};
 inline constexpr engine::Vec2 kSmallButtonSize{180, 60};
-inline constexpr engine::Vec2 kBackButtonSize{160, 60};
+inline constexpr engine::Vec2 kBackButtonSize{180, kTouchTarget};
 
 // Anchor points of the parent rectangle.
 inline constexpr engine::Vec2 kCentre{0.5f, 0.5f};
@@ -92,6 +95,11 @@ engine::ui::Button& MakeButton(engine::Scene& scene, engine::GameObject& parent,
                                engine::Vec2 size = kButtonSize, engine::Color color = kButton,
                                float fontSize = kButtonFont);
 
+// Widens what a small button answers to: an invisible area of `size`, its centre `offset` from
+// the button's, that catches touches for it. For buttons drawn smaller than a touch target
+// (a corner's close cross, the battle's slim Pause).
+void Reach(engine::ui::Button& button, engine::Vec2 size, engine::Vec2 offset = {0, 0});
+
 // The caption of a button made by MakeButton (the label on its first child), or null.
 engine::ui::Label* CaptionOf(const engine::ui::Button& button);
 
@@ -102,7 +110,7 @@ engine::Sprite PanelFace(engine::Vec2 size);
 // A generated picture by name, or no picture (a plain rectangle) when the art has not been
 // generated in this process (tests) or has no such name. Never logs.
 engine::Sprite ArtSprite(std::string_view name);
-// A unit kind's card picture; a kind without one (Megumi) shows its head instead of nothing.
+// A unit kind's card picture; a kind without one shows its head instead of nothing.
 engine::Sprite AvatarPicture(std::string_view unit_class);
 // A sound source on the object playing the named clip from the sound library.
 void AddSound(engine::GameObject& object, std::string_view clip);
@@ -110,7 +118,12 @@ void AddSound(engine::GameObject& object, std::string_view clip);
 // The interface click: an AudioSource on `object` with the "click" sound.
 engine::AudioSource& AddClickSound(engine::GameObject& object);
 
-// The back button (Escape) of a screen: it taps the first of the named buttons that is showing.
-void AddBackButton(engine::Scene& scene, std::vector<std::string> buttons);
+// The screen's notice line (game::MenuNotice) near the bottom of `canvas`; build it after the
+// rest of the canvas so that it lies on top. It never catches a touch.
+void AddNotice(engine::Scene& scene, engine::GameObject& canvas);
+
+// The back button (Escape) of a screen: it taps the first of the named buttons that is showing;
+// when the game is sent to the background it does so only if that button is one of `onSuspend`.
+void AddBackButton(engine::Scene& scene, std::vector<std::string> buttons, std::vector<std::string> onSuspend = {});
 
 }  // namespace content::kit

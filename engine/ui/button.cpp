@@ -7,14 +7,15 @@
 namespace engine::ui {
 
 bool Button::Click() {
-    if (!isActiveAndEnabled() || !interactable) return false;
+    if (!isActiveAndEnabled()) return false;
     const Ref<Button> self(this);
-    const std::vector<std::function<void()>> calls = onClick.listeners();
+    const bool acts = interactable;  // a listener may destroy the button
+    const std::vector<std::function<void()>> calls = (acts ? onClick : onRefusedClick).listeners();
     for (const auto& call : calls) {
         if (!self) break;
         call();
     }
-    return true;
+    return acts;
 }
 
 bool Button::isPressed() const { return Engine::exists() && Engine::current().ui().IsPressed(*this); }

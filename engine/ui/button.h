@@ -11,6 +11,9 @@ namespace engine::ui {
 class Button : public BehaviourOf<Button> {
 public:
     ClickEvent onClick;
+    // Called instead when a tap lands while the button is not interactable: the game answers
+    // with why nothing happened (too little mana, too few gems) instead of staying silent.
+    ClickEvent onRefusedClick;
     bool interactable = true;
     Ref<Graphic> targetGraphic;  // none: the first graphic on this object
     Color normalColor{1, 1, 1, 1};
@@ -20,7 +23,8 @@ public:
     void AddListener(std::function<void()> listener) { onClick.AddListener(std::move(listener)); }
 
     // A tap from code (tests, the simulator's bot): calls the listeners when the button is
-    // active, enabled and interactable. Returns whether it did. A listener may destroy the
+    // active, enabled and interactable, and returns whether it did; a button that is active and
+    // enabled but not interactable calls its refused-click listeners and returns false. A listener may destroy the
     // button, load a scene or change the listeners: the rest are called from a copy, and none
     // after the button's object has gone.
     bool Click();

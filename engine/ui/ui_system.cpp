@@ -193,7 +193,7 @@ bool UiSystem::IsPointerOverUi(Vec2 screen) {
 
 bool UiSystem::IsPressed(const ui::Button& button) const {
     return std::any_of(presses_.begin(), presses_.end(),
-                       [&](const Press& p) { return p.over && p.button.get() == &button; });
+                       [&](const Press& p) { return p.over && !p.refused && p.button.get() == &button; });
 }
 
 void UiSystem::HandleInput() {
@@ -203,14 +203,14 @@ void UiSystem::HandleInput() {
     auto pressOf = [&](int64_t finger) {
         return std::find_if(presses_.begin(), presses_.end(), [&](const Press& p) { return p.finger == finger; });
     };
-    std::vector<Ref<ui::Button>> clicks;
+    std::vector<Ref<ui::Button>> clicks, refusals;
     for (const Touch& t : touches) {
         auto press = pressOf(t.fingerId);
         switch (t.phase) {
             case TouchPhase::Began: {
                 if (press != presses_.end()) presses_.erase(press);
                 const Hit hit = Pick(t.position);
-                if (hit.button && hit.button->interactable) presses_.push_back({t.fingerId, Ref(hit.button), true});
+                if (hit.button) presses_.push_back({t.fingerId, Ref(hit.button), true, !hit.button->interactable});
                 break;
             }
             case TouchPhase::Moved:
@@ -220,8 +220,13 @@ void UiSystem::HandleInput() {
             case TouchPhase::Ended:
                 if (press != presses_.end()) {
                     ui::Button* b = press->button.get();
+                    const bool refused = press->refused;
                     presses_.erase(press);
-                    if (b && b->interactable && Pick(t.position).button == b) clicks.emplace_back(b);
+                    // A tap on a button that cannot act still answers, so the player sees why.
+                    if (b && Pick(t.position).button == b) {
+                        if (!refused && b->interactable) clicks.emplace_back(b);
+                        if (refused && !b->interactable) refusals.emplace_back(b);
+                    }
                 }
                 break;
             case TouchPhase::Canceled:
@@ -236,6 +241,8 @@ void UiSystem::HandleInput() {
     });
     // Listeners run after all touches are read: one may load a scene or destroy other buttons.
     for (const Ref<ui::Button>& ref : clicks)
+        if (ui::Button* b = ref.get()) b->Click();
+    for (const Ref<ui::Button>& ref : refusals)
         if (ui::Button* b = ref.get()) b->Click();
 }
 

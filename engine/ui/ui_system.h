@@ -77,6 +77,7 @@ private:
         int64_t finger;
         Ref<ui::Button> button;
         bool over;
+        bool refused = false;  // began on a button that was not interactable
     };
 
     const Widgets* Find(const GameObject* o) const;

@@ -6,6 +6,8 @@
 #include "engine/ui/button.h"
 #include "game/data/global_data.h"
 #include "game/menus/guild_manager.h"
+#include "game/menus/menu_notice.h"
+#include "game/texts/guide_texts.h"
 
 namespace game {
 
@@ -16,6 +18,11 @@ void GuildPurchaseButton::Start() {
     if (auto* b = button.get())
         b->AddListener([self = engine::Ref<GuildPurchaseButton>(this)] {
             if (auto* p = self.get()) p->TaskOnClick();
+        });
+    // Too little to pay: the button says so instead of doing nothing.
+    if (auto* b = button.get())
+        b->onRefusedClick.AddListener([self = engine::Ref<GuildPurchaseButton>(this)] {
+            if (auto* p = self.get()) p->Refused();
         });
     isOn = GlobalData::GetInt("Sound") != 0;
     UpdateButton();
@@ -33,6 +40,13 @@ void GuildPurchaseButton::UpdateButton() {
     if (!guild || !b) return;
     // A price of 0 (the Archer, a kind outside the price table) is always affordable.
     b->interactable = guild->unit_lvl > 0 ? gems >= guild->unit_lvl : gold >= guild->GetUnitGoldCost();
+}
+
+void GuildPurchaseButton::Refused() {
+    const GuildManager* guild = guild_manager.get();
+    if (!guild) return;
+    // An owned kind is upgraded with gems, a new one bought with gold.
+    MenuNotice::Say(GuideTexts::Get(guild->unit_lvl > 0 ? "NotEnoughGems" : "NotEnoughGold"));
 }
 
 void GuildPurchaseButton::TaskOnClick() {

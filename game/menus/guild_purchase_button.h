@@ -35,6 +35,8 @@ public:
 
     void UpdateButton();
     void TaskOnClick();
+    // A tap while the balance is short: the screen's notice names what is missing.
+    void Refused();
 };
 
 }  // namespace game

@@ -15,7 +15,7 @@
 namespace game {
 namespace {
 
-constexpr std::array<SlotAvatarLayout, 13> kAvatarLayouts{{
+constexpr std::array<SlotAvatarLayout, 14> kAvatarLayouts{{
     {"Warrior", 0, {7, 8}, 1, {0, 0.47f}},
     {"Archer", 1, {9, 7}, 1, {-0.89f, 0}},
     {"Thief", 2, {10, 7}, 1, {-0.43f, 0}},
@@ -29,6 +29,7 @@ constexpr std::array<SlotAvatarLayout, 13> kAvatarLayouts{{
     {"Steel Bat", 10, {9, 8}, 0.95f, {0, 0.27f}},
     {"Tinker", 11, {9, 8}, 1, {0, 0.48f}},
     {"Shieldman", 12, {9, 10}, 0.9f, {-0.64f, 0.94f}},
+    {"Megumi", 13, {9, 9}, 0.95f, {0, 0.3f}},
 }};
 constexpr SlotAvatarLayout kEmptyLayout{"", 0, {0, 0}, 1, {0, 0}};
 

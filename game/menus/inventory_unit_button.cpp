@@ -8,6 +8,8 @@
 #include "game/data/global_data.h"
 #include "game/menus/inventory_manager.h"
 #include "game/menus/menu_buttons.h"
+#include "game/menus/menu_notice.h"
+#include "game/texts/guide_texts.h"
 #include "game/presentation/button_click_animation.h"
 
 namespace game {
@@ -26,6 +28,9 @@ void InventoryUnitButton::Awake() {
         b->AddListener([self = engine::Ref<InventoryUnitButton>(this)] {
             if (auto* u = self.get()) u->TaskOnClick();
         });
+    // A locked kind cannot be picked; a tap on it says where it comes from.
+    if (auto* b = button.get(); b && RoleName(gameObject()) != "Empty")
+        b->onRefusedClick.AddListener([] { MenuNotice::Say(GuideTexts::Get("LockedUnit")); });
     btn_animation = gameObject().GetComponent<ButtonClickAnimation>();
     if (auto* pulse = btn_animation.get()) {
         pulse->size = kPulseSize;

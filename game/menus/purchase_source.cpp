@@ -8,6 +8,8 @@
 #include "game/data/global_data.h"
 #include "game/data/global_stats.h"
 #include "game/menus/menu_gold_and_gems_info.h"
+#include "game/menus/menu_notice.h"
+#include "game/texts/guide_texts.h"
 
 namespace game {
 
@@ -55,6 +57,9 @@ void PurchaseSource::OnPurchaseComplete(const engine::Product& product) {
 void PurchaseSource::OnPurchaseFailure(const engine::Product& product, engine::PurchaseFailureReason reason) {
     engine::Log::Write("Purchase of product " + product.id + " failed because " +
                        std::string(engine::PurchaseFailureReasonName(reason)));
+    // A build without a store (the desktop, a browser) must not look as if the button were dead.
+    if (reason == engine::PurchaseFailureReason::PurchasingUnavailable)
+        MenuNotice::Say(GuideTexts::Get("PurchasesUnavailable"));
 }
 
 void PurchaseSource::Buy(std::string_view productId) {

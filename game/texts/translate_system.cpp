@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/ui/label.h"
 #include "game/texts/global_translate_system.h"
+#include "game/texts/guide_texts.h"
 #include "game/texts/utf8.h"
 
 namespace game {
@@ -30,6 +31,9 @@ void TranslateSystem::Start() { Translate(); }
 void TranslateSystem::Translate() {
     TranslateAll(txt_short, &GlobalTranslateSystem::TranslateShortText);
     TranslateAll(txt_long, &GlobalTranslateSystem::TranslateLongText);
+    // Guide lines always have a text: any language but Russian reads English.
+    for (const engine::Ref<engine::ui::Label>& ref : txt_guide)
+        if (engine::ui::Label* label = ref.get()) label->text = GuideTexts::Get(KeyOf(label->gameObject().name()));
 }
 
 std::string_view TranslateSystem::KeyOf(std::string_view object_name) {

@@ -20,6 +20,7 @@ public:
     // Set by the scene.
     std::vector<engine::Ref<engine::ui::Label>> txt_short;  // short-text table
     std::vector<engine::Ref<engine::ui::Label>> txt_long;   // long-text table
+    std::vector<engine::Ref<engine::ui::Label>> txt_guide;  // the game's own guide lines
 
     void Start() override;
     void Translate();

@@ -11,7 +11,6 @@
 #include "engine/core/random.h"
 #include "engine/engine.h"
 #include "engine/platform/headless/headless_platform.h"
-#include "engine/prefs/file_prefs_storage.h"
 #include "engine/prefs/prefs_store.h"
 #include "engine/time/time.h"
 #include "game/battle/control/default_game_controller.h"
@@ -21,6 +20,7 @@
 #include "game/data/global_stats.h"
 #include "game/menus/scenes_manager.h"
 #include "tools/sim/battle_bot.h"
+#include "tools/sim/sim_store.h"
 
 namespace game::sim {
 namespace {
@@ -69,7 +69,8 @@ double Rounded(double value, int decimals) {
 
 }  // namespace
 
-BattleResult RunBattle(const SimOptions& options, uint64_t seed, const FrameObserver& observer) {
+BattleResult RunBattle(const SimOptions& options, uint64_t seed, const FrameObserver& observer,
+                       engine::PrefsStore* profile) {
     const auto wall_start = std::chrono::steady_clock::now();
     BattleResult result;
     result.seed = seed;
@@ -77,7 +78,8 @@ BattleResult RunBattle(const SimOptions& options, uint64_t seed, const FrameObse
     GlobalStats::ClearStatistics();
     engine::Log::Clear();
     engine::Log::SetEcho(false);
-    engine::PrefsStore store = options.data_dir ? engine::OpenPrefsFolder(*options.data_dir) : engine::PrefsStore::InMemory();
+    engine::PrefsStore own = profile ? engine::PrefsStore::InMemory() : OpenSimStore(options);
+    engine::PrefsStore& store = profile ? *profile : own;
     {
         engine::HeadlessPlatform platform;
         engine::Engine eng(platform, &store);
@@ -94,18 +96,36 @@ BattleResult RunBattle(const SimOptions& options, uint64_t seed, const FrameObse
         // Guards against a battle whose clock stands still (a time scale stuck at 0): the limit
         // is in game time, and this many frames is far more than that time can take.
         const uint64_t frame_limit = static_cast<uint64_t>(std::ceil(options.max_time / kFrameSeconds)) * 4 + 600;
-        const DefaultGameController* controller = nullptr;
-        while (true) {
-            bot.Act(eng);
-            eng.Tick(kFrameSeconds);
+        // The bot acts before every engine frame, and the end is looked for after every one,
+        // whatever the speed: at speed 2 a displayed frame is two engine frames, and the battle
+        // is the same engine frame by engine frame. A frame that still runs in the display after
+        // the end changes nothing that is counted.
+        bool ran = false;    // an engine frame ran since the last look
+        bool ended = false;  // a base fell, or the time ran out
+        const auto look = [&] {
+            if (!ran || ended) return;
+            ran = false;
             ++result.frames;
             if (observer) observer(engine::Time::time(), result.frames);
-            controller = DefaultGameController::default_controller.get();
-            if (controller && controller->isGameFinished) break;
-            if (engine::Time::time() >= options.max_time || result.frames >= frame_limit) break;
+            const DefaultGameController* c = DefaultGameController::default_controller.get();
+            if ((c && c->isGameFinished) || engine::Time::time() >= options.max_time || result.frames >= frame_limit) {
+                ended = true;
+                result.game_seconds = engine::Time::time();
+            }
+        };
+        eng.SetFramesPerDisplay(options.speed);
+        eng.SetBeforeFrame([&] {
+            look();
+            if (!ended) bot.Act(eng);
+            ran = true;
+        });
+        while (!ended) {
+            eng.Tick(kFrameSeconds);
+            look();
         }
+        eng.SetBeforeFrame({});
+        const DefaultGameController* controller = DefaultGameController::default_controller.get();
 
-        result.game_seconds = engine::Time::time();
         result.bot_summons = bot.summons();
         result.bot_boosts = bot.boosts();
         result.bot_taps = bot.taps();

@@ -220,6 +220,19 @@ void InputChaos::CollectTargets() {
         if (!OnScreen(c, screen)) continue;
         if (std::find(spared.begin(), spared.end(), o->name()) != spared.end()) {
             spared_.push_back(c);
+            // A button drawn small may answer over a wider area of its own (an invisible child
+            // that catches touches for it): that is spared too.
+            std::vector<const engine::GameObject*> below{o};
+            while (!below.empty()) {
+                const engine::GameObject* part = below.back();
+                below.pop_back();
+                for (const engine::GameObject* child : part->transform().children()) {
+                    below.push_back(child);
+                    Vec2 more[4];
+                    if (child->activeInHierarchy() && eng_.ui().ScreenCorners(*child, more))
+                        spared_.push_back({more[0], more[1], more[2], more[3]});
+                }
+            }
         } else {
             targets_.push_back(c);
         }

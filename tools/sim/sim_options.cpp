@@ -1,11 +1,14 @@
 #include "tools/sim/sim_options.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <functional>
 
+#include "engine/core/shown_text.h"
 #include "game/battle/control/default_unit_button.h"
 
 namespace game::sim {
@@ -18,14 +21,15 @@ constexpr int kMaxBattles = 1'000'000;
 
 constexpr std::string_view kUsage =
     "usage: lanebound-sim [--mode classic|arena] [--level N] [--slots A,B,...] [--unit-level N] "
-    "[--player-level N] [--seed N] [--battles K] [--max-time S] [--bot greedy|idle] [--data-dir DIR] "
+    "[--player-level N] [--seed N] [--battles K] [--max-time S] [--bot greedy|idle] [--speed 1|2] [--data-dir DIR] "
     "[--json] [--chaos S] [--help]";
 
 // The options that shape a battle; a chaos run picks its own screens, modes and profiles.
-constexpr std::array<std::string_view, 9> kBattleOnly{"--mode", "--level", "--slots", "--unit-level", "--player-level",
-                                                     "--battles", "--max-time", "--bot", "--json"};
+constexpr std::array<std::string_view, 10> kBattleOnly{"--mode",    "--level",    "--slots", "--unit-level",
+                                                      "--player-level", "--battles", "--max-time", "--bot",
+                                                      "--speed", "--json"};
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+std::string Quoted(std::string_view text) { return engine::ShownText(text); }
 
 template <class T>
 bool ReadWhole(std::string_view text, T& out) {
@@ -83,6 +87,8 @@ std::string SimHelp() {
         "  --battles K           battles to run, with seeds N to N+K-1 (default 1)\n"
         "  --max-time S          game seconds after which a battle is cut off (default 1800)\n"
         "  --bot greedy|idle     greedy plays to win; idle never touches anything (default greedy)\n"
+        "  --speed 1|2           the battle speed button: 2 runs two engine frames per displayed frame;\n"
+        "                        the bot still acts before every engine frame (default 1)\n"
         "  --data-dir DIR        play on the profile in DIR (written back like the game does); only the\n"
         "                        options given replace its values. Default: a fresh in-memory profile\n"
         "  --json                one JSON object per battle, then a summary object\n"
@@ -114,7 +120,7 @@ SimOptionsResult ParseSimOptions(const std::vector<std::string>& args) {
             continue;
         }
         using Reader = std::function<std::string(std::string_view)>;
-        const std::array<std::pair<std::string_view, Reader>, 11> readers{{
+        const std::array<std::pair<std::string_view, Reader>, 12> readers{{
             {"--mode",
              [&](std::string_view v) -> std::string {
                  if (v == "classic") o.mode = SimMode::Classic;
@@ -152,6 +158,13 @@ SimOptionsResult ParseSimOptions(const std::vector<std::string>& args) {
                  else return "--bot: must be greedy or idle, got " + Quoted(v);
                  return {};
              }},
+            {"--speed",
+             [&](std::string_view v) -> std::string {
+                 if (v == "1") o.speed = 1;
+                 else if (v == "2") o.speed = 2;
+                 else return "--speed: must be 1 or 2, got " + Quoted(v);
+                 return {};
+             }},
             {"--chaos",
              [&](std::string_view v) -> std::string {
                  double s = 0;
@@ -163,6 +176,11 @@ SimOptionsResult ParseSimOptions(const std::vector<std::string>& args) {
             {"--data-dir",
              [&](std::string_view v) -> std::string {
                  if (v.empty()) return "--data-dir: needs a folder";
+                 // A folder that does not exist yet is made; anything else in its place is a mistake.
+                 // (stat rather than std::filesystem: the browser build reads these options too.)
+                 struct stat found {};
+                 if (stat(std::string(v).c_str(), &found) == 0 && !S_ISDIR(found.st_mode))
+                     return "--data-dir: " + Quoted(v) + " is not a folder";
                  o.data_dir = std::filesystem::path(v);
                  return {};
              }},

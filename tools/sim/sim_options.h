@@ -27,6 +27,7 @@ struct SimOptions {
     int battles = 1;                               // --battles K: seeds N .. N+K-1
     double max_time = 1800;                        // --max-time S: game seconds per battle
     BotKind bot = BotKind::Greedy;                 // --bot greedy|idle
+    int speed = 1;                                 // --speed 1|2: engine frames per displayed frame
     // --chaos S: instead of battles, S game seconds of random taps, drags and multi-finger
     // touches over every screen (see tools/sim/input_chaos_run.h); takes only --seed and --data-dir.
     std::optional<double> chaos;

@@ -342,6 +342,25 @@ SampleBuffer ShellBlock() {
     return out;
 }
 
+SampleBuffer CriticalHit() {
+    SampleBuffer out;
+    // A sharp crack with a bright ring over it: louder and higher than an ordinary blow.
+    AddVoice(out, 0, NoiseBurst(FilterMode::kBandPass, 3200, 900, 0.07f, 0.8f, 241));
+    AddVoice(out, 0, Swept(Wave::kSquare, 220, 70, 0.05f, 0.12f, 0.45f));
+    AddVoice(out, 0.015, WithFilter(Struck(Wave::kTriangle, 1760, 0.25f, 0.35f), FilterMode::kLowPass, 5000));
+    AddVoice(out, 0.015, Struck(Wave::kSine, 2640, 0.2f, 0.2f));
+    return out;
+}
+
+SampleBuffer Execution() {
+    SampleBuffer out;
+    // A heavy, final chop: a low falling boom under a dark slash.
+    AddVoice(out, 0, Swept(Wave::kSine, 130, 38, 0.25f, 0.45f, 0.9f));
+    AddVoice(out, 0, NoiseBurst(FilterMode::kLowPass, 2400, 300, 0.22f, 0.6f, 251));
+    AddVoice(out, 0.03, WithFilter(Swept(Wave::kSaw, 98, 49, 0.3f, 0.35f, 0.3f), FilterMode::kLowPass, 900, 200));
+    return out;
+}
+
 SampleBuffer Coin() {
     SampleBuffer out;
     Voice ding = Struck(Wave::kSquare, 0, 0.35f, 0.3f);
@@ -460,6 +479,8 @@ const std::array kRecipes = {
     SoundRecipe{"new_wave", NewWave, kTone},
     SoundRecipe{"shell_hit", ShellHit, kHit},
     SoundRecipe{"shell_block", ShellBlock, kTone},
+    SoundRecipe{"critical_hit", CriticalHit, kHit},
+    SoundRecipe{"execution", Execution, kThump},
     SoundRecipe{"wind", BuildWind, kAmbience, true},
     SoundRecipe{"dark_forest", BuildDarkForest, kAmbience, true},
     SoundRecipe{"shuriken_whirr", BuildShurikenWhirr, {.peak = 0.6f, .drive = 1.0f}, true},

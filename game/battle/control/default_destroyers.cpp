@@ -34,12 +34,6 @@ constexpr int kDefaultAllyDamage = 10;
 constexpr std::string_view kHarmlessAlly = "Undead";
 constexpr std::string_view kHarmlessEnemy = "Spiderling";
 
-// A unit takes its class from its definition on its first tick; one created inside a trigger
-// (a raised undead, a parasite) meets it before that tick, and must still count as its kind.
-std::string_view ClassOf(const UnitManager& unit) {
-    if (!unit.UnitClass.empty() || unit.UnitData == nullptr) return unit.UnitClass;
-    return unit.UnitData->unit_class;
-}
 
 }  // namespace
 
@@ -68,11 +62,11 @@ void DefaultDestroyers::OnTriggerEnter(engine::Collider& other) {
     DefaultGameController* controller = game_controller.get();
 
     if (allyAtEnemyEnd) {
-        if (ClassOf(*unit) != kHarmlessAlly) {
-            damage = AllyBaseDamage(ClassOf(*unit));
+        if (unit->DefinedClass() != kHarmlessAlly) {
+            damage = AllyBaseDamage(unit->DefinedClass());
             if (controller) controller->DoDamage(damage, false);
         }
-    } else if (ClassOf(*unit) != kHarmlessEnemy) {
+    } else if (unit->DefinedClass() != kHarmlessEnemy) {
         const AudioManager* sound = AudioManager::instance.get();
         if (sound && sound->isOn)
             if (auto* source = audio_s.get()) source->PlayOneShot(hit_sfx);

@@ -92,7 +92,7 @@ void DefaultGameController::PlaceLanes() {
 void DefaultGameController::Update() {
     if (isGameFinished) return;
     const float dt = engine::Time::deltaTime();
-    CurrentRoundTime += dt;
+    if (!holdUntilFirstSummon) CurrentRoundTime += dt;
     // A lerp toward one more mana: at most 1 in a single frame, however long the frame.
     const float factor = std::clamp(dt * (mana_regen_speed + mana_regen_speed * mana_regen_bonus), 0.0f, 1.0f);
     const float target = CurrentMana + 1;
@@ -124,6 +124,7 @@ void DefaultGameController::CreateAllyyUnit(uint8_t lane_id) {
     if (DefaultUnitButton* card = unit_button.get()) card->PlayAnim();
     if (DefaultManaButton* mana = mana_button.get()) mana->AnimateText(unit_cost);
     spawner->SpawnUnit(start->transform().position().xy());
+    holdUntilFirstSummon = false;
     GlobalStats::AddToStats("Units Summoned");
     if (SoundOn())
         if (auto* source = audio_s.get()) source->Play();

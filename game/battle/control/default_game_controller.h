@@ -79,6 +79,10 @@ public:
     float mana_regen_bonus = 0;      // each boost adds 0.27
     int enemy_health = 100;
     bool isGameFinished = false;
+    // The first battle teaches before it tests: while set, the enemy side waits and the battle
+    // clock stands still (the mana grows); the first summon clears it and every timing then runs
+    // from that moment as in any other battle. Set by the scene for a new player's first battle.
+    bool holdUntilFirstSummon = false;
 
     void Awake() override;
     void Start() override;

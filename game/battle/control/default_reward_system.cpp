@@ -18,6 +18,7 @@
 #include "game/data/global_data.h"
 #include "game/data/global_stats.h"
 #include "game/texts/global_translate_system.h"
+#include "game/texts/guide_texts.h"
 
 namespace game {
 namespace {
@@ -144,6 +145,7 @@ void DefaultRewardSystem::CheckLevel(float round_time) {
         if (cur == 1 && GlobalData::GetInt("Archer") <= 0) {
             GlobalData::AddInt("StatsUnitsUnlocked", 1);
             GlobalData::SetInt("Archer", 1);
+            archer_unlocked = true;
         }
     }
     // Only the newest level and the three below it can pay a gem. Widened: a damaged store's
@@ -188,6 +190,7 @@ void DefaultRewardSystem::ShowWon() {
     SetText(txt_gold, pick(kGold) + std::to_string(earned_gold_stats));
     SetText(txt_round_time, pick(kTime) + RoundTimeText(controller) + pick(kSeconds));
     SetText(txt_compliment, Compliment());
+    SetText(txt_tip, archer_unlocked ? GuideTexts::Get("ArcherUnlocked") : "");
 }
 
 void DefaultRewardSystem::ShowLost() {
@@ -204,6 +207,7 @@ void DefaultRewardSystem::ShowLost() {
         }
         for (const auto* label : {&txt_enemies_killed, &txt_health, &txt_gold, &txt_round_time, &txt_compliment})
             SetText(*label, "");
+        SetText(txt_tip, GuideTexts::Get("DefeatTip"));
         return;
     }
     const ArenaManager* arena = ArenaManager::instance.get();

@@ -44,6 +44,9 @@ public:
     engine::Ref<engine::ui::Label> txt_gems;
     engine::Ref<engine::ui::Label> txt_round_time;
     engine::Ref<engine::ui::Label> txt_compliment;
+    // Our own line under the figures: what the new Archer is for after the first victory, and
+    // what helps after a Classic defeat. Empty otherwise.
+    engine::Ref<engine::ui::Label> txt_tip;
 
     // ---- Taken on creation ----
     engine::Ref<DefaultGameController> game_controller;
@@ -55,6 +58,7 @@ public:
     // ---- Copied from the ledger at the end ----
     int enemies_killed_stats = 0;
     int earned_gold_stats = 0;
+    bool archer_unlocked = false;  // this victory gave the "Archer"
 
     void Awake() override;
 

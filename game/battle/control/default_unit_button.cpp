@@ -22,7 +22,9 @@ struct UnitCost {
     int cost;
 };
 // Fixed per kind: the unit's level does not change it.
-constexpr std::array<UnitCost, 13> kCosts{{
+// Megumi is ours: the guild sells her for 11000 gold, between the Shieldman (10000, cost 20)
+// and the Dark Knight (11500, cost 30), and her bolts hit as hard as a Tinker's turret line.
+constexpr std::array<UnitCost, 14> kCosts{{
     {"Warrior", 8},
     {"Thief", 10},
     {"Archer", 12},
@@ -36,9 +38,10 @@ constexpr std::array<UnitCost, 13> kCosts{{
     {"Tinker", 25},
     {"Necromancer", 25},
     {"Dark Knight", 30},
+    {"Megumi", 25},
 }};
 
-constexpr std::array<UnitAvatarPlacement, 13> kAvatars{{
+constexpr std::array<UnitAvatarPlacement, 14> kAvatars{{
     {"Warrior", 0, {70, 80}, 1.0f, {0, 15.6f}},
     {"Archer", 1, {90, 70}, 1.0f, {-7, 11}},
     {"Thief", 2, {100, 70}, 0.95f, {0, 10}},
@@ -52,6 +55,7 @@ constexpr std::array<UnitAvatarPlacement, 13> kAvatars{{
     {"Steel Bat", 10, {90, 80}, 1.0f, {0, 15.6f}},
     {"Tinker", 11, {90, 80}, 1.0f, {0, 15.9f}},
     {"Shieldman", 12, {90, 100}, 0.95f, {-5.8f, 22.45f}},
+    {"Megumi", 13, {90, 90}, 0.95f, {0, 15}},
 }};
 constexpr UnitAvatarPlacement kNoAvatar{"", 0, {0, 0}, 1.0f, {0, 17.5f}};
 

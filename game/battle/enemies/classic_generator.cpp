@@ -145,6 +145,23 @@ void ClassicGenerator::Awake() {
 
 void ClassicGenerator::Start() {
     MapSettings();
+    // A new player's first battle: the map shows at once, the enemies wait for the first summon.
+    if (const DefaultGameController* c = game_controller.get(); c && c->holdUntilFirstSummon) {
+        StartRoutine(StartWhenReleased());
+        return;
+    }
+    StartStreams();
+}
+
+engine::Routine ClassicGenerator::StartWhenReleased() {
+    co_await engine::WaitUntil([this] {
+        const DefaultGameController* c = game_controller.get();
+        return !c || !c->holdUntilFirstSummon;
+    });
+    StartStreams();
+}
+
+void ClassicGenerator::StartStreams() {
     if (map_type == kArenaMapType) {
         // All three Arena streams take their first step after one common wait.
         spawn_time = SpawnTime();
@@ -156,6 +173,7 @@ void ClassicGenerator::Start() {
 }
 
 void ClassicGenerator::Update() {
+    if (const DefaultGameController* c = game_controller.get(); c && c->holdUntilFirstSummon) return;
     current_round_time += engine::Time::deltaTime();
     CalcSpawnDelay();
 }

@@ -85,6 +85,9 @@ public:
 
 private:
     void ChooseArmy();
+    // The three streams and the army changes.
+    void StartStreams();
+    engine::Routine StartWhenReleased();
 };
 
 }  // namespace game

@@ -190,8 +190,15 @@ const std::vector<FieldRule<Perks>>& PerkRules() {
     return rules;
 }
 
+// Every perk runs on every blow; the richest shipped kind has five. A list far longer is a
+// slip of a tool or a paste, and would make each fight crawl.
+constexpr std::size_t kMaxPerks = 16;
+
 Check ReadPerkList(const json& v, const std::string& field, UnitData& d) {
     if (!v.is_array()) return FieldError{field, "expected an array of perks, got " + Describe(v)};
+    if (v.size() > kMaxPerks) {
+        return FieldError{field, "at most " + std::to_string(kMaxPerks) + " perks, got " + std::to_string(v.size())};
+    }
     d.Perks.clear();
     for (std::size_t i = 0; i < v.size(); ++i) {
         Perks perk;

@@ -53,6 +53,11 @@ protected:
         GlobalData::SetInt("GameMode", game_mode);
         Load(game::kBattleScene);
     }
+    // A battle after the first: the enemy side starts at once, with no tutorial to wait for.
+    void LoadLaterBattle(int game_mode = 0) {
+        GlobalData::SetInt("StatsDefeats", 1);
+        LoadBattle(game_mode);
+    }
     game::DefaultGameController& Controller() { return *game::DefaultGameController::default_controller.get(); }
     std::vector<engine::GameObject*> Units() { return Object("Units").transform().children(); }
     std::vector<engine::GameObject*> UnitsTagged(std::string_view tag) {
@@ -284,7 +289,7 @@ TEST_F(BattleSceneTest, SixCardsReadTheirSlotsAndOddSlotsStayEmpty) {
         EXPECT_EQ(ButtonOf("Slot" + std::to_string(i + 1)).Click(), slots[i].usable) << "Slot" << i + 1;
 }
 
-TEST_F(BattleSceneTest, LaneButtonsAreNumberedByTheirNinthCharacterAndSitOverTheirLanes) {
+TEST_F(BattleSceneTest, LaneButtonsAreNumberedByTheirNinthCharacterAndSitBelowTheirLanes) {
     LoadBattle();
     for (int lane = 0; lane < 3; ++lane) {
         const std::string name = "SpawnBtn" + std::to_string(lane);
@@ -292,10 +297,18 @@ TEST_F(BattleSceneTest, LaneButtonsAreNumberedByTheirNinthCharacterAndSitOverThe
         EXPECT_EQ(name.substr(8), std::to_string(lane));
         EXPECT_EQ(button.GetComponent<game::DefaultSpawnButtons>()->button_id, lane);
         EXPECT_FALSE(button.activeSelf()) << "hidden when the battle starts";
-        // Canvas pixels from the centre: 100 per world unit, a little above the lane's feet.
-        const float y = button.transform().localPosition.y;
-        EXPECT_GT(y, kLaneY[lane] * 100);
-        EXPECT_LT(y, kLaneY[lane] * 100 + 100);
+        // Canvas pixels from the centre (100 per world unit, the view's centre 0.3 below the
+        // origin): the button hangs below its lane's feet line, in the grass where no unit
+        // stands, and above the next lane's units' heads.
+        const float feet = (kLaneY[lane] + 0.3f) * 100;
+        const auto* rect = button.GetComponent<engine::ui::RectTransform>();
+        ASSERT_NE(rect, nullptr);
+        const float top = button.transform().localPosition.y + rect->size.y / 2;
+        EXPECT_LE(top, feet);
+        EXPECT_GT(top, feet - 20);
+        if (lane < 2) {
+            EXPECT_GT(top - rect->size.y, (kLaneY[lane + 1] + 0.3f) * 100 + 70) << "over the heads below";
+        }
     }
 }
 
@@ -346,7 +359,7 @@ TEST_F(BattleSceneTest, ATapOnATinkerOnTheFieldReachesIt) {
 }
 
 TEST_F(BattleSceneTest, EnemiesArriveFromTheRightAndWalkIn) {
-    LoadBattle();
+    LoadLaterBattle();
     EXPECT_TRUE(UnitsTagged("Enemy").empty());
     Seconds(3.2f);
     const std::vector<engine::GameObject*> enemies = UnitsTagged("Enemy");
@@ -357,6 +370,37 @@ TEST_F(BattleSceneTest, EnemiesArriveFromTheRightAndWalkIn) {
         std::any_of(std::begin(kLaneY), std::end(kLaneY), [&](float y) { return std::fabs(first.y - y) < 1e-3f; }));
     Seconds(2);
     EXPECT_LT(enemies[0]->transform().position().x, first.x);
+}
+
+// A card tap that cannot summon answers: the card shakes and the mana count flashes, and nothing
+// is chosen or paid. The card's gauge shows how close its cost is meanwhile.
+TEST_F(BattleSceneTest, ATapOnACardWithoutEnoughManaShakesItAndFlashesTheMana) {
+    LoadLaterBattle();
+    GiveMana(4);
+    engine::GameObject& card = Object("Slot1");
+    const float restX = card.transform().localPosition.x;
+    const engine::Color restColour = Get<engine::ui::Label>("TxtCurrentMana").color;
+    EXPECT_NEAR(Get<engine::ui::Image>("ManaGauge").fillAmount, 0.5f, 0.02f) << "4 of the Warrior's 8";
+
+    EXPECT_FALSE(ButtonOf("Slot1").Click());
+    eng.Advance(3);
+    EXPECT_NE(card.transform().localPosition.x, restX);
+    EXPECT_NE(Get<engine::ui::Label>("TxtCurrentMana").color, restColour);
+    EXPECT_TRUE(Controller().ChoosedUnit.empty());
+    EXPECT_FALSE(Shown("SpawnBtn0"));
+    EXPECT_GE(Controller().CurrentMana, 4) << "nothing paid";
+
+    Seconds(0.5f);
+    EXPECT_EQ(card.transform().localPosition.x, restX);
+    EXPECT_EQ(Get<engine::ui::Label>("TxtCurrentMana").color, restColour);
+
+    // Affordable: the card is lit, the gauge has done its work, and a tap chooses as always.
+    GiveMana(8);
+    EXPECT_FALSE(Shown("ManaGauge"));
+    ASSERT_TRUE(Click("Slot1"));
+    eng.Advance(3);
+    EXPECT_EQ(card.transform().localPosition.x, restX) << "no cue for a tap that works";
+    EXPECT_TRUE(Shown("SpawnBtn0"));
 }
 
 TEST_F(BattleSceneTest, AMinuteOfBattleWithSummonsOnEveryLaneRunsThrough) {
@@ -377,10 +421,34 @@ TEST_F(BattleSceneTest, AMinuteOfBattleWithSummonsOnEveryLaneRunsThrough) {
     EXPECT_TRUE(engine::Log::lines().empty()) << engine::Log::lines().front();
 }
 
+// ---- Battle speed ----
+
+// "x2" runs two engine frames per displayed frame; the choice is kept for the next battles, and
+// the menus run at normal speed.
+TEST_F(BattleSceneTest, TheSpeedButtonDoublesThePaceAndIsRememberedBetweenBattles) {
+    LoadLaterBattle();
+    EXPECT_EQ(eng.framesPerDisplay(), 1);
+    ASSERT_TRUE(Click("BtnSpeed"));
+    EXPECT_EQ(eng.framesPerDisplay(), 2);
+    EXPECT_EQ(GlobalData::GetInt("BattleSpeed"), 2);
+    const float clock = Controller().CurrentRoundTime;
+    eng.Advance(30);  // displayed frames
+    EXPECT_NEAR(Controller().CurrentRoundTime - clock, 1.0f, 0.15f) << "a second of battle in half a second";
+
+    Load(game::kBattleScene);
+    EXPECT_EQ(eng.framesPerDisplay(), 2) << "the next battle starts fast";
+    Load(game::kMenuScene);
+    EXPECT_EQ(eng.framesPerDisplay(), 1);
+    Load(game::kBattleScene);
+    ASSERT_TRUE(Click("BtnSpeed"));
+    EXPECT_EQ(eng.framesPerDisplay(), 1);
+    EXPECT_EQ(GlobalData::GetInt("BattleSpeed"), 1);
+}
+
 // ---- Pause ----
 
 TEST_F(BattleSceneTest, PauseFreezesTheBattleAndResumeContinuesIt) {
-    LoadBattle();
+    LoadLaterBattle();
     ASSERT_TRUE(Click("BtnPause"));
     Seconds(0.15f);
     EXPECT_TRUE(Shown("PausePanel"));
@@ -432,6 +500,7 @@ TEST_F(BattleSceneTest, FallOfTheEnemyBaseShowsTheVictoryScreenAndLeadsToTheInve
     EXPECT_TRUE(Shown("BtnContinue"));
     EXPECT_FALSE(Object("BtnRestart").activeSelf());
     EXPECT_EQ(Text("EndTitle"), "Level 1 complete!");
+    EXPECT_NE(Text("EndTip").find("Archer"), std::string::npos) << "the new unit and where to put it";
     EXPECT_EQ(Text("TxtContinue"), "Continue");
     EXPECT_EQ(GlobalData::GetInt("MaxLevel"), 2);
     EXPECT_EQ(GlobalData::GetInt("StatsVictories"), 1);
@@ -441,7 +510,7 @@ TEST_F(BattleSceneTest, FallOfTheEnemyBaseShowsTheVictoryScreenAndLeadsToTheInve
 }
 
 TEST_F(BattleSceneTest, FallOfThePlayersBaseShowsOnlyTheDefeatTitleAndRestarts) {
-    LoadBattle();
+    LoadLaterBattle();
     Seconds(3.2f);  // the first enemy is on its way
     ASSERT_FALSE(UnitsTagged("Enemy").empty());
     Controller().AllyHealth = 5;
@@ -452,14 +521,41 @@ TEST_F(BattleSceneTest, FallOfThePlayersBaseShowsOnlyTheDefeatTitleAndRestarts) 
     EXPECT_FALSE(Object("BtnContinue").activeSelf());
     EXPECT_EQ(Text("EndTitle"), "Game over.");
     EXPECT_EQ(Text("EndEnemiesKilled"), "");
+    EXPECT_EQ(Text("EndTip").substr(0, 4), "Tip:") << "what helps, under the title";
     EXPECT_EQ(Text("TxtAllyHp"), "0");
-    EXPECT_EQ(GlobalData::GetInt("StatsDefeats"), 1);
+    EXPECT_EQ(GlobalData::GetInt("StatsDefeats"), 2);
 
     ASSERT_TRUE(Click("BtnRestart"));
     EXPECT_EQ(RunUntilSceneChanges(), game::kBattleScene);
 }
 
 // ---- The first battle's tutorial ----
+
+// The first battle teaches before it tests: nothing comes and the clock stands while the player
+// reads and chooses; the mana grows. The first summon starts the enemy side as in any battle.
+TEST_F(BattleSceneTest, FirstBattleHoldsTheEnemySideUntilTheFirstSummon) {
+    LoadBattle();
+    ASSERT_TRUE(Controller().holdUntilFirstSummon);
+    Seconds(40);
+    EXPECT_TRUE(UnitsTagged("Enemy").empty());
+    EXPECT_EQ(Controller().CurrentRoundTime, 0);
+    EXPECT_FALSE(Controller().isGameFinished);
+    EXPECT_GT(Controller().CurrentMana, 60);
+
+    ASSERT_TRUE(Click("Slot1"));
+    ASSERT_TRUE(Click("SpawnBtn1"));
+    EXPECT_FALSE(Controller().holdUntilFirstSummon);
+    Seconds(3.2f);
+    EXPECT_FALSE(UnitsTagged("Enemy").empty()) << "the first enemy follows the usual first wait";
+    EXPECT_NEAR(Controller().CurrentRoundTime, 3.2f, 0.3f);
+}
+
+TEST_F(BattleSceneTest, ALaterBattleHoldsNothing) {
+    LoadLaterBattle();
+    EXPECT_FALSE(Controller().holdUntilFirstSummon);
+    Seconds(3.2f);
+    EXPECT_FALSE(UnitsTagged("Enemy").empty());
+}
 
 TEST_F(BattleSceneTest, FirstBattleTellsTheStoryThenGuidesCardLaneAndBoost) {
     LoadBattle();

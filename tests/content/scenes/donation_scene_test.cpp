@@ -88,6 +88,7 @@ TEST_F(DonationSceneTest, FailedPurchaseOnlyWritesItsReason) {
     ExpectBalances(0, 0, 0, 0);
     ASSERT_EQ(engine::Log::lines().size(), 1u);
     EXPECT_EQ(engine::Log::lines()[0], "Purchase of product third_product failed because UserCancelled");
+    EXPECT_FALSE(NoticeShown()) << "the player cancelled: nothing to explain";
 }
 
 TEST_F(DonationSceneTest, TheDesktopStoreFailsEveryPurchaseAsUnavailable) {
@@ -96,6 +97,8 @@ TEST_F(DonationSceneTest, TheDesktopStoreFailsEveryPurchaseAsUnavailable) {
     ExpectBalances(0, 0, 0, 0);
     ASSERT_EQ(engine::Log::lines().size(), 1u);
     EXPECT_EQ(engine::Log::lines()[0], "Purchase of product first_product failed because PurchasingUnavailable");
+    EXPECT_TRUE(NoticeShown()) << "the button is not dead, the store is missing";
+    EXPECT_EQ(NoticeText(), "Purchases are not available in this version of the game.");
 }
 
 TEST_F(DonationSceneTest, PurchaseButtonsClickOnlyWithSoundOn) {

@@ -15,6 +15,7 @@
 #include "game/menus/guild_scroll_menu.h"
 #include "game/menus/guild_unit_button.h"
 #include "game/presentation/button_click_animation.h"
+#include "tests/content/scenes/scenes_fixture.h"
 #include "tests/game/menus/guild_menu_fixture.h"
 
 namespace game {
@@ -92,6 +93,8 @@ TEST_F(GuildSceneTest, OneGoldShortOfAKnightTheButtonStaysDisabledAndATapBuysNot
     Tap("BtnPurchase");
     EXPECT_EQ(GlobalData::GetInt("Gold"), 3499);
     EXPECT_EQ(GlobalData::GetInt("Knight"), 0);
+    EXPECT_TRUE(content::testing::NoticeShown()) << "the tap says why instead of doing nothing";
+    EXPECT_EQ(content::testing::NoticeText(), "Not enough gold");
 }
 
 TEST_F(GuildSceneTest, UpgradingALevelFourKnightSpendsFourGemsAndWaitsForTheNextGem) {
@@ -118,6 +121,13 @@ TEST_F(GuildSceneTest, UpgradingALevelFourKnightSpendsFourGemsAndWaitsForTheNext
     EXPECT_EQ(Text("LblUnitName"), "Knight\nLvl 5");
     EXPECT_EQ(Text("LblGemsCost"), "5");
     EXPECT_FALSE(Interactable("BtnPurchase"));
+    EXPECT_FALSE(content::testing::NoticeShown());
+    Tap("BtnPurchase");
+    EXPECT_EQ(GlobalData::GetInt("Knight"), 5);
+    EXPECT_TRUE(content::testing::NoticeShown());
+    EXPECT_EQ(content::testing::NoticeText(), "Not enough gems");
+    eng.Advance(60 * 3);
+    EXPECT_FALSE(content::testing::NoticeShown()) << "the notice goes by itself";
 }
 
 TEST_F(GuildSceneTest, ALockedKindPreviewsZeroBeforeTheArrowAndItsFirstLevelAfter) {

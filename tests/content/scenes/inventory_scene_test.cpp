@@ -13,6 +13,7 @@
 #include "game/menus/inventory_player_slots.h"
 #include "game/menus/inventory_unit_button.h"
 #include "game/presentation/button_click_animation.h"
+#include "tests/content/scenes/scenes_fixture.h"
 #include "tests/game/menus/guild_menu_fixture.h"
 
 namespace game {
@@ -133,6 +134,8 @@ TEST_F(InventorySceneTest, LockedKindsAreGreyAndPlaceholdersShowNoPicture) {
     EXPECT_EQ(Get<InventoryUnitButton>("BtnKnight").avatar->color, Color::FromBytes(120, 120, 120, 255));
     Tap("BtnKnight");
     EXPECT_FALSE(Manager().ChoosedUnit.has_value());
+    EXPECT_TRUE(content::testing::NoticeShown()) << "a locked kind says how to get it";
+    EXPECT_EQ(content::testing::NoticeText(), "Locked: buy this unit in the Guild first.");
     EXPECT_TRUE(Interactable("BtnWarrior"));
     EXPECT_EQ(Get<InventoryUnitButton>("BtnWarrior").avatar->color, kWhite);
 

@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/ui/image.h"
+#include "engine/ui/ui_system.h"
 #include "game/data/global_data.h"
 #include "game/menus/scenes_manager.h"
 #include "game/menus/settings_sound_button.h"
@@ -56,6 +57,20 @@ TEST_F(MenuSceneTest, ArenaIsStoredAndLitAndClosingDarkensThePanelAfterAFifthOfA
     EXPECT_FALSE(Object("OutlineClassic").activeSelf());
     EXPECT_FALSE(ButtonOf("BtnPlay").interactable);
     EXPECT_EQ(GlobalData::GetInt("GameMode"), 1);
+}
+
+// The game-mode panel's dim layer lies over every menu button, the Settings one too: a tap
+// where it shows through reaches the dim layer, not the settings.
+TEST_F(MenuSceneTest, TheGameModePanelCoversTheSettingsButton) {
+    const engine::Vec2 settings = eng.ui().ScreenCentre(Object("BtnSettings"));
+    ASSERT_TRUE(Click("BtnGamemode"));
+    eng.Advance(1);
+    eng.InjectFinger({engine::FingerEvent::Kind::Down, 0, settings});
+    eng.Advance(1);
+    eng.InjectFinger({engine::FingerEvent::Kind::Up, 0, settings});
+    Seconds(0.3f);
+    EXPECT_FALSE(Object("SettingsPanel").activeInHierarchy());
+    EXPECT_TRUE(Object("GamemodePanel").activeInHierarchy());
 }
 
 TEST_F(MenuSceneTest, TowerDefenceIsShownButCannotBePicked) {

@@ -21,8 +21,21 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "game/data/global_stats.h"
+#include "game/menus/menu_notice.h"
 
 namespace content::testing {
+
+// Whether the screen's notice line is up, and its text.
+inline bool NoticeShown() {
+    const game::MenuNotice* n = game::MenuNotice::notice.get();
+    const engine::GameObject* box = n ? n->box.get() : nullptr;
+    return box && box->activeInHierarchy();
+}
+inline std::string NoticeText() {
+    const game::MenuNotice* n = game::MenuNotice::notice.get();
+    const engine::ui::Label* label = n ? n->txt.get() : nullptr;
+    return label ? label->text : std::string();
+}
 
 class ScenesTest : public ::testing::Test {
 protected:

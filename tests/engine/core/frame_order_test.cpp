@@ -120,5 +120,36 @@ TEST_F(FrameOrderTest, DeactivatingAParentDisablesChildrenAndStopsTheirRoutines)
     EXPECT_EQ(journal, (std::vector<std::string>{"c.OnDisable"}));
 }
 
+// The battle speed: a displayed frame is that many whole engine frames, each with the frame's
+// time, drawn once; while time runs slow or stands it is one frame, so slow motion and pause
+// look as they do at normal speed. The before-frame call comes before each engine frame.
+TEST_F(FrameOrderTest, ADisplayedFrameAtSpeedTwoIsTwoWholeFramesDrawnOnce) {
+    struct Case {
+        float timeScale;
+        uint64_t frames;
+    };
+    platform.SetRendersFrames(true);
+    eng.SetFramesPerDisplay(2);
+    int before = 0;
+    eng.SetBeforeFrame([&] { ++before; });
+    for (const Case& c : {Case{1, 2}, Case{0.3f, 1}, Case{0, 1}}) {
+        SCOPED_TRACE(c.timeScale);
+        Time::SetTimeScale(c.timeScale);
+        const uint64_t frames = Time::frameCount();
+        const int presented = platform.presentedFrames();
+        const double time = Time::time();
+        before = 0;
+        eng.Tick(1.0 / 60);
+        EXPECT_EQ(Time::frameCount() - frames, c.frames);
+        EXPECT_EQ(before, static_cast<int>(c.frames));
+        EXPECT_EQ(platform.presentedFrames() - presented, 1);
+        EXPECT_NEAR(Time::time() - time, c.frames * c.timeScale / 60.0, 1e-6);
+    }
+    Time::SetTimeScale(1);
+    eng.SetBeforeFrame({});
+    eng.SetFramesPerDisplay(0);
+    EXPECT_EQ(eng.framesPerDisplay(), 1) << "never fewer than one";
+}
+
 }  // namespace
 }  // namespace engine

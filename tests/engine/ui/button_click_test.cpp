@@ -31,12 +31,26 @@ TEST_F(ButtonClickTest, TheTopmostButtonUnderTheFingerGetsTheClick) {
     EXPECT_EQ(aboveClicks + belowClicks, 2);
 }
 
-TEST_F(ButtonClickTest, ANonInteractableButtonBlocksWithoutClicking) {
+TEST_F(ButtonClickTest, ANonInteractableButtonBlocksWithoutClickingAndAnswersTheTap) {
+    int refused = 0;
+    above->onRefusedClick.AddListener([&] { ++refused; });
     above->interactable = false;
     Tap(kOverlap);
     EXPECT_EQ(aboveClicks, 0);
     EXPECT_EQ(belowClicks, 0);
+    EXPECT_EQ(refused, 1);
     EXPECT_TRUE(eng.ui().IsPointerOverUi(kOverlap));
+    EXPECT_FALSE(above->isPressed()) << "a refused press does not tint as pressed";
+    // A press that began while it could act and lifts after it no longer can: neither.
+    above->interactable = true;
+    Press(kOverlap);
+    above->interactable = false;
+    Release(kOverlap);
+    EXPECT_EQ(aboveClicks, 0);
+    EXPECT_EQ(refused, 1);
+    // From code as from a finger.
+    EXPECT_FALSE(above->Click());
+    EXPECT_EQ(refused, 2);
 }
 
 TEST_F(ButtonClickTest, HiddenButtonsAreNotHitAndLetTheTouchThrough) {

@@ -106,7 +106,7 @@ TEST_F(EffectsTest, AnEleventhImpactInAWindowIsShownWithoutSound) {
     for (int i = 0; i < 11; ++i) Spawn("Shell Hit");
     Frames(1);
     EXPECT_EQ(trashcan->transform().childCount(), 11u);
-    EXPECT_EQ(Played("Effect Shell Hit"), 10);
+    EXPECT_EQ(Played("shell_hit"), 10);
     EXPECT_EQ(sound->current_value, 10);
 }
 
@@ -128,10 +128,10 @@ TEST_P(SoundingEffectTest, PlaysItsSoundOnlyWhenGranted) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Effects, SoundingEffectTest,
-                         ::testing::Values(SoundingCase{"Shell Hit", "Effect Shell Hit"},
-                                           SoundingCase{"Shell Block", "Effect Shell Block"},
-                                           SoundingCase{"Critical", "Effect Critical"},
-                                           SoundingCase{"Execution", "Effect Execution"}));
+                         ::testing::Values(SoundingCase{"Shell Hit", "shell_hit"},
+                                           SoundingCase{"Shell Block", "shell_block"},
+                                           SoundingCase{"Critical", "critical_hit"},
+                                           SoundingCase{"Execution", "execution"}));
 
 TEST_F(EffectsTest, NoSoundManagerLeavesEffectsSilentButShown) {
     scene().Destroy(sound->gameObject());
@@ -139,7 +139,7 @@ TEST_F(EffectsTest, NoSoundManagerLeavesEffectsSilentButShown) {
     engine::Ref<engine::GameObject> hit = Spawn("Shell Hit");
     Frames(1);
     EXPECT_TRUE(hit);
-    EXPECT_EQ(Played("Effect Shell Hit"), 0);
+    EXPECT_EQ(Played("shell_hit"), 0);
 }
 
 // Every coded effect ends itself through its clip's "Death" event.

@@ -112,10 +112,24 @@ protected:
     void TearDown() override { engine::Log::SetEcho(true); }
 };
 
-// The idle bot shows the enemy side on its own: nothing is summoned and the player's base falls.
+// A new player's first battle waits for the first summon: a player who only reads never loses it.
+TEST_F(BattleRunnerTest, IdleBotNeverLosesTheFirstBattle) {
+    SimOptions o;
+    o.bot = BotKind::Idle;
+    o.max_time = 120;
+    const BattleResult r = RunBattle(o, 3);
+    EXPECT_FALSE(r.finished) << "cut off by the time limit";
+    EXPECT_EQ(r.ally_health, 100);
+    EXPECT_EQ(r.enemies_killed, 0);
+    EXPECT_EQ(r.battle_time_s, 0) << "the battle clock waits too";
+}
+
+// In any later battle the idle bot shows the enemy side on its own: nothing is summoned and the
+// player's base falls.
 TEST_F(BattleRunnerTest, IdleBotNeverSummonsAndLoses) {
     SimOptions o;
     o.bot = BotKind::Idle;
+    o.level = 2;
     o.max_time = 600;
     const BattleResult r = RunBattle(o, 3);
     EXPECT_EQ(r.units_summoned, 0);
@@ -137,6 +151,37 @@ TEST_F(BattleRunnerTest, GreedyBotSummonsAndKills) {
     EXPECT_GT(r.enemies_killed, 0);
     EXPECT_GT(r.gold_earned, 0);
     EXPECT_GT(r.frames, 0u);
+}
+
+// The battle speed button runs two whole engine frames per displayed frame: with the bot acting
+// before every engine frame, a battle at speed 2 is the battle at speed 1, to the frame, for a
+// fresh player's first battle and a later one, in Classic and in the Arena.
+TEST_F(BattleRunnerTest, SpeedTwoPlaysExactlyAsSpeedOne) {
+    struct Case {
+        const char* name;
+        SimMode mode;
+        int level;
+        uint64_t seed;
+    };
+    for (const Case& c : {Case{"first battle", SimMode::Classic, 1, 21}, Case{"level 3", SimMode::Classic, 3, 22},
+                          Case{"level 3 again", SimMode::Classic, 3, 23}, Case{"arena", SimMode::Arena, 1, 24}}) {
+        SCOPED_TRACE(c.name);
+        SimOptions o;
+        o.mode = c.mode;
+        o.level = c.level;
+        o.slots = std::vector<std::string>{"Warrior", "Archer", "Knight"};
+        o.max_time = 150;
+        const BattleResult normal = RunBattle(o, c.seed);
+        o.speed = 2;
+        const BattleResult fast = RunBattle(o, c.seed);
+        EXPECT_GT(normal.units_summoned, 3) << "a battle with something in it";
+        EXPECT_EQ(normal.frames, fast.frames);
+        EXPECT_EQ(normal.game_seconds, fast.game_seconds);
+        nlohmann::json a = nlohmann::json::parse(BattleJson(normal)), b = nlohmann::json::parse(BattleJson(fast));
+        a.erase("wall_ms");
+        b.erase("wall_ms");
+        EXPECT_EQ(a, b);
+    }
 }
 
 // The Arena counts waves; a wave comes every 15 to 24 seconds.

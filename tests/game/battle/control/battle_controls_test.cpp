@@ -175,8 +175,9 @@ INSTANTIATE_TEST_SUITE_P(
                       AvatarCase{"Thief", 2, {100, 70}, 0.95f, {0, 10}, 10},
                       AvatarCase{"Dark Knight", 9, {140, 100}, 0.8f, {0, 15.4f}, 30},
                       AvatarCase{"Shieldman", 12, {90, 100}, 0.95f, {-5.8f, 22.45f}, 20},
+                      AvatarCase{"Megumi", 13, {90, 90}, 0.95f, {0, 15}, 25},
                       // A kind outside the tables: free, and no avatar (zero size).
-                      AvatarCase{"Megumi", 0, {0, 0}, 1, {0, 17.5f}, 0}),
+                      AvatarCase{"Undead", 0, {0, 0}, 1, {0, 17.5f}, 0}),
     [](const auto& info) {
         std::string name = info.param.unit_class;
         std::erase(name, ' ');

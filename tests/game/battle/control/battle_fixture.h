@@ -140,7 +140,7 @@ protected:
             c.enemies_lane.emplace_back(enemyLanes[i]);
         }
         c.mana_button = manaButton;
-        for (int i = 0; i < 13; ++i) {
+        for (int i = 0; i < 14; ++i) {
             engine::Sprite avatar;
             avatar.name = "avatar" + std::to_string(i);
             c.units_avatars.push_back(avatar);

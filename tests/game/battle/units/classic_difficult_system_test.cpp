@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -111,6 +112,35 @@ TEST_F(ClassicDifficultSystemTest, UnitsTakeTheirScaledStatsOnTheirFirstTick) {
         scene().Destroy(arena.gameObject());
         Frames(1);
     }
+}
+
+// A hand-edited store's negative "CurrentLevel" or unit level counts as 0: every stat stays a
+// number (a unit whose health is not a number would never die) and equals that of level 0.
+TEST_F(ClassicDifficultSystemTest, LevelsBelowZeroCountAsZero) {
+    struct Case {
+        int map, unitLevel;
+    };
+    for (const Case& c : {Case{-1, 1}, Case{-4, 2}, Case{-1000000, 1}, Case{2, -3}, Case{-7, -1}}) {
+        SCOPED_TRACE("map " + std::to_string(c.map) + ", unit level " + std::to_string(c.unitLevel));
+        ClassicDifficultSystem::map_lvl = c.map;
+        const float enemy = ClassicDifficultSystem::CalculateEnemyStats(100);
+        const float ally = ClassicDifficultSystem::CalculateAllyStats(100, c.unitLevel);
+        const float guild = ClassicDifficultSystem::CalculateAllyStatsGuild(100, c.unitLevel);
+        ClassicDifficultSystem::map_lvl = std::max(c.map, 0);
+        EXPECT_FLOAT_EQ(enemy, ClassicDifficultSystem::CalculateEnemyStats(100));
+        EXPECT_FLOAT_EQ(ally, ClassicDifficultSystem::CalculateAllyStats(100, std::max(c.unitLevel, 0)));
+        EXPECT_FLOAT_EQ(guild, ClassicDifficultSystem::CalculateAllyStatsGuild(100, std::max(c.unitLevel, 0)));
+        EXPECT_TRUE(std::isfinite(enemy) && std::isfinite(ally) && std::isfinite(guild));
+    }
+    // On the field: a goblin of a map edited below zero still dies of its wounds.
+    ClassicDifficultSystem::map_lvl = -20;
+    engine::GameObject& o = Spawn("Goblin Melee", 0);
+    Frames(1);
+    UnitManager& goblin = Unit(o);
+    ASSERT_TRUE(std::isfinite(goblin.Health));
+    goblin.Health -= goblin.MaxHealth;
+    Frames(2);
+    EXPECT_TRUE(goblin.IsDead);
 }
 
 }  // namespace

@@ -486,6 +486,23 @@ TEST_F(PerksEffectsTest, TheNecromancerSlowsItselfOncePerContactRun) {
     EXPECT_NEAR(n.MoveSpeed, ms, 1e-5);
 }
 
+// A necromancer spawned straight into contact meets it before its first tick: it still knows
+// its kind from its definition and slows itself, and the first tick keeps the slow.
+TEST_F(PerksEffectsTest, ANecromancerSpawnedIntoContactSlowsItselfAtOnce) {
+    const GameObject& still = Variant("Goblin Melee", [](UnitData& d) {
+        d.move_speed = 0;
+        d.damage = 0;
+    });
+    Spawn(still, 0.3f);
+    Frames(1);
+    GameObject& necro = Spawn("Necromancer", 0);
+    Frames(2);
+    UnitManager& n = Unit(necro);
+    EXPECT_TRUE(n.necroSlow);
+    EXPECT_NEAR(Fight(necro).ms_slow, 0.45f, 1e-6);
+    EXPECT_NEAR(n.MoveSpeed, 0.55f * n.BasicMS, 1e-5);
+}
+
 // "Paladin Heal" starts on the first blow received, lights the aura and heals every duration
 // seconds until death; the unit clamps to its ceiling on its next tick.
 TEST_F(PerksEffectsTest, PaladinHealRepeatsAndTheAuraLights) {
