@@ -9,21 +9,25 @@ else()
 endif()
 
 # Desktop-only sources, dropped from every library of the wasm build by lanebound_sources: the
-# file-backed preferences store and its profile lock, image files and unit definitions read from
-# a folder (the browser has no file system; the shipped definitions are built in), the chaos
-# runner (a desktop tool that spawns processes) and the start-up's worker threads.
+# file-backed preferences store, its profile lock and its default folder, image files and unit
+# definitions read from a folder (the browser has no file system; the shipped definitions are
+# built in), the chaos runner (a desktop tool that spawns processes) and the start-up's worker
+# threads.
 set(LANEBOUND_DESKTOP_ONLY_SOURCES
   content/art/picture_jobs_threads.cpp
   content/scenes/startup_work_threads.cpp
+  engine/prefs/default_data_dir.cpp
   engine/prefs/file_prefs_storage.cpp
   engine/prefs/profile_lock.cpp
   engine/render/image_files.cpp
   game/battle/units/unit_data_directory.cpp
-  tools/sim/input_chaos_run.cpp)
+  tools/sim/input_chaos_run.cpp
+  tools/sim/sim_store.cpp)
 
 # Their stand-ins in the browser build, dropped from the desktop's libraries.
 set(LANEBOUND_WEB_ONLY_SOURCES
-  content/art/picture_jobs_one_thread.cpp)
+  content/art/picture_jobs_one_thread.cpp
+  tools/sim/sim_store_in_memory.cpp)
 
 function(lanebound_keep_platform_sources list_var)
   if(LANEBOUND_WASM)

@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "content/art/picture_jobs.h"
+#include "engine/render/sprite_store.h"
 
 namespace game::art {
 namespace {
 
 bool generated = false;
+bool making = false;  // inside a job or its adding: a nested call returns at once
 double milliseconds = 0;
 // The art being made a job at a time (GenerateArtStep), until it is registered.
 std::optional<PicturePainter> painter;
@@ -32,9 +34,8 @@ PicturePainter& Painter() {
 }
 
 void Finish(Clock::duration spent) {
-    // Set first: a picture that asks for another while being added must not start over.
     generated = true;
-    painter->Register();
+    painter->ShrinkAtlases(engine::Sprites::store());
     painter.reset();
     milliseconds += std::chrono::duration<double, std::milli>(spent).count();
 }
@@ -42,17 +43,24 @@ void Finish(Clock::duration spent) {
 }  // namespace
 
 void GenerateArt() {
-    if (generated) return;
+    if (generated || making) return;
+    // Set first: a picture that asks for another while being added must not start over.
+    making = true;
     const auto start = Clock::now();
-    Painter().PaintRest();
+    Painter().PaintAndRegisterRest(engine::Sprites::store());
     Finish(Clock::now() - start);
+    making = false;
 }
 
 bool GenerateArtStep() {
     if (generated) return true;
+    if (making) return false;
+    making = true;
     const auto start = Clock::now();
     PicturePainter& p = Painter();
     p.PaintNext();
+    p.RegisterPainted(engine::Sprites::store());
+    making = false;
     if (!p.done()) {
         milliseconds += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         return false;

@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "engine/render/sprite_store.h"
-
 namespace game::art {
 
 PicturePainter::PicturePainter(std::vector<PictureJob> jobs) : jobs_(std::move(jobs)), batches_(jobs_.size()) {}
@@ -15,15 +13,23 @@ bool PicturePainter::PaintNext() {
     return true;
 }
 
-void PicturePainter::Register() {
-    for (PictureBatch& batch : batches_)
-        for (Picture& p : batch) engine::Sprites::Add(std::move(p.name), p.image, p.pivot, p.pixelsPerUnit);
-    // The atlases hold the pixels now; the painted copies would only double the memory.
-    batches_.clear();
-    batches_.shrink_to_fit();
-    jobs_.clear();
-    jobs_.shrink_to_fit();
-    next_ = 0;
+void PicturePainter::RegisterPainted(engine::SpriteStore& store) {
+    if (atlasesBefore_ < 0) atlasesBefore_ = store.atlasCount();
+    for (; registered_ < next_; ++registered_) {
+        PictureBatch& batch = batches_[registered_];
+        for (Picture& p : batch) {
+            store.Add(std::move(p.name), p.image, p.pivot, p.pixelsPerUnit);
+            p.image = engine::Image();
+        }
+        PictureBatch().swap(batch);
+        jobs_[registered_] = nullptr;
+    }
+}
+
+void PicturePainter::ShrinkAtlases(engine::SpriteStore& store) const {
+    // Nothing has handed out these sprites yet, so the atlases opened for them may still
+    // shrink to what they hold (the last is mostly empty).
+    if (atlasesBefore_ >= 0) store.ShrinkAtlasesSince(atlasesBefore_);
 }
 
 }  // namespace game::art

@@ -1,4 +1,4 @@
-// The desktop paints the jobs left on up to eight threads (this one included).
+// The desktop paints the jobs left on up to eight threads (this one included), then adds them.
 #include <algorithm>
 #include <atomic>
 #include <thread>
@@ -7,7 +7,7 @@
 
 namespace game::art {
 
-void PicturePainter::PaintRest() {
+void PicturePainter::PaintAndRegisterRest(engine::SpriteStore& store) {
     const size_t first = next_;
     std::atomic<size_t> next{first};
     auto work = [&] {
@@ -22,6 +22,7 @@ void PicturePainter::PaintRest() {
         work();
     }  // joins
     next_ = jobs_.size();
+    RegisterPainted(store);
 }
 
 }  // namespace game::art

@@ -70,6 +70,18 @@ Sprite SpriteStore::Place(std::string name, const Image& picture, Vec2 pivot, fl
     return s;
 }
 
+void SpriteStore::ShrinkAtlasesSince(int atlasCount) {
+    for (size_t id = static_cast<size_t>(std::max(atlasCount, 1)); id < atlases_.size(); ++id) {
+        TextureAtlas& a = *atlases_[id];
+        a.ShrinkToContent();
+        for (auto& [name, s] : byName_) {
+            if (s.atlas != static_cast<int>(id)) continue;
+            s.uvMin = {float(s.rect.x) / a.width(), float(s.rect.y) / a.height()};
+            s.uvMax = {float(s.rect.x + s.rect.w) / a.width(), float(s.rect.y + s.rect.h) / a.height()};
+        }
+    }
+}
+
 Sprite SpriteStore::Add(std::string name, const Image& picture, Vec2 pivot, float pixelsPerUnit) {
     Sprite s = Place(name, picture, pivot, pixelsPerUnit);
     byName_[std::move(name)] = s;

@@ -11,7 +11,6 @@
 #include "engine/core/random.h"
 #include "engine/engine.h"
 #include "engine/platform/headless/headless_platform.h"
-#include "engine/prefs/file_prefs_storage.h"
 #include "engine/prefs/prefs_store.h"
 #include "engine/time/time.h"
 #include "game/battle/control/default_game_controller.h"
@@ -21,6 +20,7 @@
 #include "game/data/global_stats.h"
 #include "game/menus/scenes_manager.h"
 #include "tools/sim/battle_bot.h"
+#include "tools/sim/sim_store.h"
 
 namespace game::sim {
 namespace {
@@ -78,8 +78,7 @@ BattleResult RunBattle(const SimOptions& options, uint64_t seed, const FrameObse
     GlobalStats::ClearStatistics();
     engine::Log::Clear();
     engine::Log::SetEcho(false);
-    engine::PrefsStore own = profile || !options.data_dir ? engine::PrefsStore::InMemory()
-                                                          : engine::OpenPrefsFolder(*options.data_dir);
+    engine::PrefsStore own = profile ? engine::PrefsStore::InMemory() : OpenSimStore(options);
     engine::PrefsStore& store = profile ? *profile : own;
     {
         engine::HeadlessPlatform platform;

@@ -1,6 +1,7 @@
 // Loading unit definitions from a folder: for the tests' folders of made-up files and for a
 // designer trying out edits. The game itself loads the definitions built into it.
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -11,9 +12,9 @@
 
 namespace game {
 
-std::optional<UnitDataLoadError> UnitDataRegistry::LoadDirectory(const std::filesystem::path& dir) {
+std::optional<UnitDataLoadError> UnitDataRegistry::LoadDirectory(const std::string& dir) {
     units_.clear();
-    const std::string dir_label = dir.string();
+    const std::string& dir_label = dir;
     constexpr std::string_view kDocument = "(document)";
     std::error_code ec;
     std::vector<std::filesystem::path> paths;

@@ -6,7 +6,6 @@
 // file, the field and the reason, because a definition that loads half-right (a misspelt field
 // quietly keeping its initial value) is a balance bug nobody sees until a player does.
 #include <cstddef>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
@@ -57,9 +56,9 @@ public:
                                                              std::string_view set_label);
     // The definitions built into the program.
     [[nodiscard]] std::optional<UnitDataLoadError> LoadShipped();
-    // Every "*.json" file of a folder, as LoadFiles (unit_data_directory.cpp: the desktop and
-    // the tests only; the browser build has no file system).
-    [[nodiscard]] std::optional<UnitDataLoadError> LoadDirectory(const std::filesystem::path& dir);
+    // Every "*.json" file of the folder `dir`, as LoadFiles (unit_data_directory.cpp: the
+    // desktop and the tests only; the browser build has no file system).
+    [[nodiscard]] std::optional<UnitDataLoadError> LoadDirectory(const std::string& dir);
 
     // The definition of `unit_class` (exact, case-sensitive), or nullptr.
     const UnitData* FindUnitData(std::string_view unit_class) const;

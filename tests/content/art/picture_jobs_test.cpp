@@ -1,10 +1,14 @@
-// The browser paints the art a job at a time between frames, the desktop on worker threads:
-// the pictures must come out the same, in the same order, either way.
+// The browser paints the art a job at a time between frames and adds each as it is painted;
+// the desktop paints on worker threads and adds everything at the end. The atlases must come
+// out the same either way, picture for picture and texel for texel.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "content/art/picture_jobs.h"
+#include "engine/render/sprite_store.h"
 
 namespace game::art {
 namespace {
@@ -14,41 +18,43 @@ bool SamePixels(const engine::Image& a, const engine::Image& b) {
            std::memcmp(a.data(), b.data(), static_cast<size_t>(a.pitch()) * static_cast<size_t>(a.height())) == 0;
 }
 
-TEST(PicturePainter, OneAtATimeAndOnThreadsPaintTheSamePictures) {
+TEST(PicturePainter, OneAtATimeAndOnThreadsMakeTheSameAtlases) {
     std::vector<PictureJob> jobs = UnitPictureJobs();
     for (auto&& more : {InterfacePictureJobs(), AvatarPictureJobs()}) jobs.insert(jobs.end(), more.begin(), more.end());
     ASSERT_GT(jobs.size(), 8u);
+    // Small atlases, so the art needs several and the last is left part empty.
+    constexpr int kAtlasSize = 1024;
 
-    // Every job on its own step, as the browser's loading frames paint them.
-    PicturePainter stepped(jobs);
+    // Every job on its own step, added as soon as it is painted, as the browser's loading does.
+    engine::SpriteStore stepped(kAtlasSize);
+    PicturePainter one(jobs);
     size_t steps = 0;
-    while (stepped.PaintNext()) ++steps;
+    for (; one.PaintNext(); ++steps) one.RegisterPainted(stepped);
     EXPECT_EQ(steps, jobs.size());
-    EXPECT_TRUE(stepped.done());
-    EXPECT_FALSE(stepped.PaintNext());
+    EXPECT_TRUE(one.done());
+    one.ShrinkAtlases(stepped);
 
-    // A few steps, then the rest on the desktop's worker threads.
+    // A few steps, then the rest on the desktop's worker threads and added at the end.
+    engine::SpriteStore threaded(kAtlasSize);
     PicturePainter mixed(jobs);
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(mixed.PaintNext());
-    mixed.PaintRest();
+    mixed.PaintAndRegisterRest(threaded);
     EXPECT_TRUE(mixed.done());
+    mixed.ShrinkAtlases(threaded);
 
-    ASSERT_EQ(stepped.batches().size(), mixed.batches().size());
-    size_t pictures = 0;
-    for (size_t i = 0; i < jobs.size(); ++i) {
-        const PictureBatch& a = stepped.batches()[i];
-        const PictureBatch& b = mixed.batches()[i];
-        ASSERT_EQ(a.size(), b.size()) << "job " << i;
-        for (size_t k = 0; k < a.size(); ++k) {
-            SCOPED_TRACE(a[k].name);
-            EXPECT_EQ(a[k].name, b[k].name);
-            EXPECT_EQ(a[k].pivot, b[k].pivot);
-            EXPECT_EQ(a[k].pixelsPerUnit, b[k].pixelsPerUnit);
-            EXPECT_TRUE(SamePixels(a[k].image, b[k].image));
-            ++pictures;
-        }
+    ASSERT_GT(stepped.atlasCount(), 2);
+    ASSERT_EQ(stepped.atlasCount(), threaded.atlasCount());
+    for (int i = 0; i < stepped.atlasCount(); ++i)
+        EXPECT_TRUE(SamePixels(stepped.atlas(i).image(), threaded.atlas(i).image())) << "atlas " << i;
+    // The last atlas holds only what it needs.
+    const engine::TextureAtlas& last = stepped.atlas(stepped.atlasCount() - 1);
+    EXPECT_LT(last.width() * last.height(), kAtlasSize * kAtlasSize);
+    EXPECT_EQ(stepped.spriteCount(), threaded.spriteCount());
+    EXPECT_GT(stepped.spriteCount(), jobs.size() / 2);
+    for (const std::string name : {"White", "UI/Button", "Avatar/Warrior", "Avatar/Archer"}) {
+        if (!stepped.Has(name)) continue;
+        EXPECT_EQ(stepped.Get(name), threaded.Get(name)) << name;
     }
-    EXPECT_GT(pictures, jobs.size() / 2);
 }
 
 }  // namespace
