@@ -8,7 +8,8 @@ sources=(tests/web/services/probe.cpp
   engine/platform/web/web_mixer.cpp engine/platform/web/web_mixer_browser.cpp
   engine/platform/web/web_prefs_storage.cpp engine/platform/web/web_prefs_browser.cpp
   engine/audio/null_mixer.cpp engine/audio/audio_clip.cpp engine/time/time.cpp
-  engine/prefs/prefs_store.cpp engine/prefs/prefs_file_format.cpp engine/prefs/current_prefs.cpp)
+  engine/prefs/prefs_store.cpp engine/prefs/prefs_file_format.cpp engine/prefs/current_prefs.cpp
+  engine/core/program_name.cpp)
 cd "$root"
 clang++-22 --target=wasm32-wasip1 -nostdlibinc -isystem /usr/include/wasm32-wasi/c++/v1 \
   -isystem /usr/lib/llvm-22/lib/clang/22/include -isystem /usr/include/wasm32-wasi \
