@@ -3,17 +3,15 @@
 // tools/sim/battle_runner.h for a battle and tools/sim/input_chaos_run.h for a chaos run.
 #include <chrono>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "content/units/unit_content_check.h"
 #include "engine/core/program_name.h"
 #include "engine/prefs/file_prefs_storage.h"
 #include "engine/prefs/prefs_store.h"
-#include "game/battle/units/unit_data_loader.h"
-#include <nlohmann/json.hpp>
-#include <optional>
-
 #include "tools/sim/battle_runner.h"
 #include "tools/sim/career.h"
 #include "tools/sim/input_chaos_run.h"
@@ -88,7 +86,7 @@ int main(int argc, char** argv) {
         std::fputs(game::sim::SimHelp().c_str(), stdout);
         return 0;
     }
-    if (auto error = game::UnitDataRegistry::Shipped().LoadShipped()) {
+    if (auto error = content::LoadShippedUnits()) {
         std::fprintf(stderr, "lanebound-sim: %s\n", error->Line().c_str());
         return 1;
     }
