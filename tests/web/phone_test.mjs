@@ -233,6 +233,18 @@ try {
   const judged = judgeBattle(join(shots, 'battle_baseline.png'), join(shots, 'battle.png'));
   check('the battle is a full picture with units on the field', judged.ok, judged.detail);
 
+  // Options in the address that make no sense are reported and left out: the game starts as
+  // without them.
+  const oddPage = await browser.openPage(null, undefined, { isolated: true });
+  await oddPage.goto(`${site.url}index.html?nocache&units=many&scene=nowhere&seed=-`);
+  const oddStart = await waitRunning(oddPage, 'the start with bad options').then(() => true, (e) => e.message);
+  await attach(oddPage);
+  await oddPage.waitFor('laneTest.scene() >= 0', 20000, 'the first scene').catch(() => {});
+  const oddLine = oddPage.consoleLines.find((l) => l.includes("the page's options are ignored"));
+  check('bad options in the address start the game as without them',
+    oddStart === true && (await oddPage.evaluate('laneTest.scene()')) === kMenu && !!oddLine, oddLine || String(oddStart));
+  await browser.closePage(oddPage);
+
   // Upright, the page asks to turn the phone.
   await page.setViewport(390, 844);
   await sleep(300);
