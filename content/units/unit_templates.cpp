@@ -18,6 +18,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/sprite_store.h"
 #include "game/battle/units/attack_starter.h"
 #include "game/battle/units/collision_categories.h"
 #include "game/battle/units/unit_data.h"
@@ -27,6 +28,7 @@
 #include "game/battle/units/unit_touch_events.h"
 #include "game/battle/units/weapon_swing.h"
 #include "game/presentation/slime_coloring.h"
+#include "game/presentation/unit_health_bar.h"
 
 namespace content {
 namespace {
@@ -211,6 +213,28 @@ std::unique_ptr<GameObject> BuildUnitTemplate(const game::UnitData& data, bool a
             fp.transform().localPosition = {points[i], 0};
             unit.fire_points.emplace_back(fp);
         }
+    }
+
+    // The health bar over the head, last of the root's children; drawn over every unit.
+    {
+        constexpr float kBarWidth = 0.56f, kBarHeight = 0.07f, kBarGap = 0.14f;
+        const engine::Sprite& white = engine::Sprites::White();
+        const Vec2 whiteSize = white.valid() ? white.worldSize() : Vec2{0.08f, 0.08f};
+        GameObject& bar = root->AddChild("HealthBar");
+        bar.transform().localPosition = {0, height + kBarGap, 0};
+        GameObject& back = Sprite(bar, "Back", white, {0, 0}, -200, false);
+        back.transform().localScale = {(kBarWidth + 0.03f) / whiteSize.x, (kBarHeight + 0.03f) / whiteSize.y};
+        back.GetComponent<engine::SpriteRenderer>()->color = engine::Color::FromBytes(20, 20, 28, 200);
+        GameObject& fill = Sprite(bar, "Fill", white, {0, 0}, -201, false);
+        fill.transform().localScale = {kBarWidth / whiteSize.x, kBarHeight / whiteSize.y};
+        fill.GetComponent<engine::SpriteRenderer>()->color =
+            ally ? engine::Color::FromBytes(96, 210, 96) : engine::Color::FromBytes(230, 70, 60);
+        bar.SetActive(false);
+        auto& health = root->AddComponent<game::UnitHealthBar>();
+        health.bar = bar;
+        health.fill = fill;
+        health.width = kBarWidth;
+        health.fill_scale = kBarWidth / whiteSize.x;
     }
 
     unit.UnitData = &data;
