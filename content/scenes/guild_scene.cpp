@@ -22,6 +22,7 @@
 #include "game/menus/guild_purchase_button.h"
 #include "game/menus/guild_scroll_button.h"
 #include "game/menus/guild_scroll_menu.h"
+#include "game/menus/guild_swipe.h"
 #include "game/menus/guild_take_unit_stats.h"
 #include "game/menus/guild_unit_button.h"
 #include "game/menus/menu_buttons.h"
@@ -282,6 +283,11 @@ void BuildGuildScene(engine::Scene& scene) {
     up_scroll.scroll_button = &down_scroll;
     down_scroll.scroll_menu = &scroll;
     down_scroll.scroll_button = &up_scroll;
+    auto& swipe = content.AddComponent<game::GuildSwipe>();
+    swipe.scroll_menu = &scroll;
+    swipe.up_button = &up_scroll;
+    swipe.down_button = &down_scroll;
+    swipe.sheet = &menu;
 
     money.txt_gold = header.gold;
     money.txt_gems = header.gems;
