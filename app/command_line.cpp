@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <string>
+#include <system_error>
+
+#include "engine/core/shown_text.h"
 
 namespace app {
 namespace {
@@ -61,7 +64,11 @@ std::string HelpText() {
             "  --stats            print frame-time percentiles and peak memory at exit\n"
             "  --units N          keep N units fighting in the battle (opens it; both bases hold),\n"
             "                     to measure a crowded battlefield\n"
-            "  --help             this text\n";
+            "  --help             this text\n"
+            "\n"
+            "Exit status: 0 when the game ends (its window closed, or SIGTERM, SIGINT or SIGHUP: the\n"
+            "progress is saved first), 1 when it cannot start, 2 for a bad argument (also a --data-dir\n"
+            "that is not a folder), 3 when another copy of the game is playing on the same profile.\n";
     return text;
 }
 
@@ -80,7 +87,12 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         }
         if (a == "--data-dir") {
             cl.dataDir = argv[++i];
-            if (cl.dataDir->empty()) fail("--data-dir needs a folder");
+            std::error_code ec;
+            if (cl.dataDir->empty())
+                fail("--data-dir needs a folder");
+            // A folder that does not exist yet is made; anything else in its place is a mistake.
+            else if (std::filesystem::exists(*cl.dataDir, ec) && !std::filesystem::is_directory(*cl.dataDir, ec))
+                fail("--data-dir " + engine::ShownText(argv[i]) + " is not a folder");
         } else if (a == "--seed") {
             uint64_t seed = 0;
             if (!ParseNumber(std::string_view(argv[++i]), seed)) fail("--seed needs a whole number");
@@ -91,7 +103,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
                 cl.scene = *index;
                 cl.sceneGiven = true;
             } else {
-                fail("unknown scene " + std::string(name));
+                fail("unknown scene " + engine::ShownText(name));
             }
         } else if (a == "--window") {
             if (!ParseWindow(argv[++i], cl.window))
@@ -115,7 +127,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         } else if (a == "--help" || a == "-h") {
             cl.help = true;
         } else {
-            fail("unknown option " + std::string(a));
+            fail("unknown option " + engine::ShownText(a));
         }
     }
     if (cl.screenshot && cl.frames < 0) fail("--screenshot needs --frames N");

@@ -9,6 +9,10 @@
 
 namespace app {
 
+// Exit statuses besides 0: 1 a failure at start (no display, no font, a bad definition), 2 a
+// bad argument, and this one: another copy of the game is playing on the same profile.
+inline constexpr int kExitProfileInUse = 3;
+
 struct WindowSize {
     int width = 1280, height = 720;
 };

@@ -5,30 +5,24 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
-#include <thread>
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/game_session.h"
 #include "content/art/art_generator.h"
-#include "content/scenes/scene_registry.h"
-#include "content/sound/sound_library.h"
-#include "engine/audio/audio_system.h"
-#include "engine/core/random.h"
+#include "content/scenes/startup_work.h"
 #include "engine/engine.h"
 #include "engine/platform/sdl/sdl_platform.h"
 #include "engine/prefs/default_data_dir.h"
 #include "engine/prefs/file_prefs_storage.h"
 #include "engine/prefs/prefs_store.h"
+#include "engine/prefs/profile_lock.h"
 #include "engine/render/image_files.h"
 #include "engine/time/time.h"
-#include "game/battle/control/default_game_controller.h"
-#include "game/battle/units/unit_data_loader.h"
-#include "game/menus/scenes_manager.h"
-#include "tools/sim/battle_bot.h"
-#include "tools/sim/unit_crowd.h"
 
 namespace {
 
@@ -49,32 +43,6 @@ std::optional<std::string> MissingFont() {
         if (!std::filesystem::is_regular_file(font, ec)) return font;
     return std::nullopt;
 }
-
-// The bot of the simulator plays every battle: a new bot for each battle scene, and a few
-// seconds after the end screen shows, the next battle.
-class Autoplay {
-public:
-    void BeforeFrame(engine::Engine& eng) {
-        game::DefaultGameController* controller = game::DefaultGameController::default_controller.get();
-        if (!controller) return;
-        if (controller != playing_.get()) {
-            playing_ = controller;
-            bot_.emplace(game::sim::BotKind::Greedy);
-            endedFrames_ = 0;
-        }
-        if (!controller->isGameFinished) {
-            bot_->Act(eng);
-            return;
-        }
-        if (++endedFrames_ == kEndScreenFrames) eng.scenes().LoadScene(game::kBattleScene);
-    }
-
-private:
-    static constexpr int kEndScreenFrames = 5 * 60;
-    engine::Ref<game::DefaultGameController> playing_;
-    std::optional<game::sim::BattleBot> bot_;
-    int endedFrames_ = 0;
-};
 
 // Work time of every frame (the wait for the next frame left out).
 class FrameStats {
@@ -115,6 +83,12 @@ bool BmpToPng(const std::filesystem::path& bmp, const std::filesystem::path& png
     return picture && engine::WritePng(*picture, png);
 }
 
+// At exit, one line naming what this run changed and could not save.
+struct UnsavedAtExit {
+    const engine::PrefsStore& prefs;
+    ~UnsavedAtExit() { prefs.ReportUnsaved(); }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -133,37 +107,39 @@ int main(int argc, char** argv) {
         return 1;
     }
     // A bad unit definition stops start-up with one line naming the file and the field.
-    if (auto error = game::UnitDataRegistry::Shipped().LoadDirectory(game::UnitDataRegistry::ContentUnitsDir())) {
-        std::fprintf(stderr, "lanebound: %s\n", error->Line().c_str());
+    if (const std::optional<std::string> error = app::PrepareStart(cl)) {
+        std::fprintf(stderr, "lanebound: %s\n", error->c_str());
         return 1;
     }
-    if (cl.seed) engine::Random::Seed(*cl.seed);
+    // One game per profile: a second one on the same folder would overwrite the first one's
+    // progress, so it stops here, before any window opens. The lock is shared with the store
+    // opened below and held until exit.
+    const std::filesystem::path dataDir = cl.dataDir.value_or(engine::DefaultDataDir());
+    std::error_code madeFolder;
+    std::filesystem::create_directories(dataDir, madeFolder);
+    const std::shared_ptr<engine::ProfileLock> profileLock = engine::ProfileLock::Acquire(dataDir);
+    if (profileLock->in_use()) {
+        std::fprintf(stderr, "lanebound: the profile in %s is %s; close that game first\n", dataDir.c_str(),
+                     profileLock->why_not().c_str());
+        return app::kExitProfileInUse;
+    }
 
     // Pictures and sounds are made once, before the first scene asks for them, while SDL opens
     // the window and the sound device: neither touches what the other makes, and together they
     // are most of the start-up.
-    std::thread art([] { game::art::GenerateArt(); });
-    std::thread sounds([] { content::SoundLibrary::PrepareSounds(); });
-    std::thread themes([] { content::SoundLibrary::PrepareThemes(); });
-    engine::SdlPlatform platform(cl.window.width, cl.window.height);
-    art.join();
-    sounds.join();
-    themes.join();
+    std::optional<engine::SdlPlatform> opened;
+    content::StartupWork::RunOnThreads([&] { opened.emplace(cl.window.width, cl.window.height); });
+    engine::SdlPlatform& platform = *opened;
     // The platform reports a display it cannot open in one line of its own.
     if (!platform.ok()) return 1;
-    engine::PrefsStore prefs = engine::OpenPrefsFolder(cl.dataDir.value_or(engine::DefaultDataDir()));
-    engine::Engine eng(platform, &prefs);
-    if (cl.mute) engine::AudioSystem::SetListenerVolume(0);
+    engine::PrefsStore prefs = engine::OpenPrefsFolder(dataDir);
+    // Destroyed after the session's engine, whose scenes may still write on their way out.
+    const UnsavedAtExit unsavedAtExit{prefs};
     FrameStats stats;
     stats.windowReady = MillisecondsSince(started);
-    content::RegisterScenes(eng.scenes());
-    eng.scenes().LoadSceneNow(cl.scene);
+    app::GameSession session(platform, &prefs, cl);
+    engine::Engine& eng = session.engine();
     stats.sceneBuilt = MillisecondsSince(started);
-
-    std::optional<Autoplay> autoplay;
-    if (cl.autoplay) autoplay.emplace();
-    std::optional<game::sim::UnitCrowd> crowd;
-    if (cl.units > 0) crowd.emplace(cl.units, static_cast<uint32_t>(cl.seed.value_or(1)));
     const std::filesystem::path bmp =
         cl.screenshot ? std::filesystem::path(cl.screenshot->string() + ".bmp") : std::filesystem::path();
 
@@ -172,11 +148,9 @@ int main(int argc, char** argv) {
     double last = platform.NowSeconds();
     for (int frame = 0; !eng.quitRequested() && (!fixed || frame < cl.frames); ++frame) {
         if (cl.screenshot && frame == cl.frames - 1) platform.RequestScreenshot(bmp.string());
-        if (autoplay) autoplay->BeforeFrame(eng);
-        if (crowd) crowd->BeforeFrame();
         const double frameStart = platform.NowSeconds();
         const Clock::time_point work = Clock::now();
-        eng.Tick(fixed ? 1.0 / 60 : frameStart - last);
+        session.Frame(fixed ? 1.0 / 60 : frameStart - last);
         stats.Add(MillisecondsSince(work));
         if (frame == 0) stats.firstFrame = MillisecondsSince(started);
         last = frameStart;
@@ -188,7 +162,7 @@ int main(int argc, char** argv) {
     eng.FlushPrefs();
     if (cl.stats) {
         stats.Print();
-        if (crowd) std::printf("units fighting at the end: %d\n", crowd->living());
+        if (cl.units > 0) std::printf("units fighting at the end: %d\n", session.crowdLiving());
     }
     if (cl.screenshot && !BmpToPng(bmp, *cl.screenshot)) {
         std::fprintf(stderr, "lanebound: could not save the screenshot %s\n", cl.screenshot->string().c_str());

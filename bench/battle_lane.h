@@ -39,7 +39,7 @@ struct BenchKinds {
 
     BenchKinds() {
         game::UnitDataRegistry& registry = game::UnitDataRegistry::Shipped();
-        if (registry.empty()) (void)registry.LoadDirectory(game::UnitDataRegistry::ContentUnitsDir());
+        if (registry.empty()) (void)registry.LoadShipped();
         auto make = [&](const char* kind, bool ally) {
             const game::UnitData* shipped = registry.FindUnitData(kind);
             definitions.push_back(shipped ? *shipped : game::UnitData{});

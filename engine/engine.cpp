@@ -5,6 +5,7 @@
 
 #include "engine/anim/animation_system.h"
 #include "engine/audio/audio_system.h"
+#include "engine/core/program_name.h"
 #include "engine/core/scene.h"
 #include "engine/physics/physics_world.h"
 #include "engine/platform/platform.h"
@@ -30,7 +31,7 @@ Engine::Engine(Platform& platform, PrefsStore* prefs)
       render_(std::make_unique<RenderSystem>()),
       drawList_(std::make_unique<DrawList>()) {
     if (g_current) {
-        std::fputs("lanebound: only one engine may run at a time\n", stderr);
+        std::fprintf(stderr, "%s: only one engine may run at a time\n", ProgramName());
         std::abort();
     }
     g_current = this;
@@ -49,7 +50,7 @@ Engine::~Engine() {
 
 Engine& Engine::current() {
     if (!g_current) {
-        std::fputs("lanebound: no engine is running\n", stderr);
+        std::fprintf(stderr, "%s: no engine is running\n", ProgramName());
         std::abort();
     }
     return *g_current;
@@ -85,7 +86,7 @@ void Engine::Step(double realSeconds, bool pollPlatform) {
     if (pollPlatform && !platform_.PollEvents(fingers, back)) quit_ = true;
     fingers.insert(fingers.end(), injected_.begin(), injected_.end());
     injected_.clear();
-    Input::BeginFrame(fingers, back);
+    Input::BeginFrame(fingers, back, platform_.TakeSuspended());
     ui_->HandleInput();
 
     Scene* scene = scenes_.activeScene();

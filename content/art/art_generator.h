@@ -11,8 +11,14 @@
 namespace game::art {
 
 void GenerateArt();
+// The same art a job at a time, for a start-up that must keep drawing frames meanwhile (the
+// browser's, behind the loading bar): paints one job and returns whether all the art is made
+// and registered. GenerateArt at any point makes what is left at once.
+bool GenerateArtStep();
+// The share of the art's jobs painted, 0 to 1.
+float ArtProgress();
 bool ArtGenerated();
-// Wall-clock milliseconds the first GenerateArt took (0 before it ran).
+// Wall-clock milliseconds spent making the art (0 before it started).
 double ArtGenerationMilliseconds();
 
 }  // namespace game::art

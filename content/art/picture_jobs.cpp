@@ -1,28 +1,35 @@
 #include "content/art/picture_jobs.h"
 
-#include <algorithm>
-#include <atomic>
-#include <thread>
-
-#include "engine/render/sprite_store.h"
+#include <utility>
 
 namespace game::art {
 
-void PaintAndRegister(const std::vector<PictureJob>& jobs) {
-    std::vector<PictureBatch> batches(jobs.size());
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-        for (size_t i = next++; i < jobs.size(); i = next++) jobs[i](batches[i]);
-    };
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const size_t helpers = std::min<size_t>(std::min(cores, 8u) - 1, jobs.size());
-    std::vector<std::jthread> threads;
-    threads.reserve(helpers);
-    for (size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
-    work();
-    threads.clear();  // joins
-    for (PictureBatch& batch : batches)
-        for (Picture& p : batch) engine::Sprites::Add(std::move(p.name), p.image, p.pivot, p.pixelsPerUnit);
+PicturePainter::PicturePainter(std::vector<PictureJob> jobs) : jobs_(std::move(jobs)), batches_(jobs_.size()) {}
+
+bool PicturePainter::PaintNext() {
+    if (done()) return false;
+    const size_t i = next_++;
+    jobs_[i](batches_[i]);
+    return true;
+}
+
+void PicturePainter::RegisterPainted(engine::SpriteStore& store) {
+    if (atlasesBefore_ < 0) atlasesBefore_ = store.atlasCount();
+    for (; registered_ < next_; ++registered_) {
+        PictureBatch& batch = batches_[registered_];
+        for (Picture& p : batch) {
+            store.Add(std::move(p.name), p.image, p.pivot, p.pixelsPerUnit);
+            p.image = engine::Image();
+        }
+        PictureBatch().swap(batch);
+        jobs_[registered_] = nullptr;
+    }
+}
+
+void PicturePainter::ShrinkAtlases(engine::SpriteStore& store) const {
+    // Nothing has handed out these sprites yet, so the atlases opened for them may still
+    // shrink to what they hold (the last is mostly empty).
+    if (atlasesBefore_ >= 0) store.ShrinkAtlasesSince(atlasesBefore_);
 }
 
 }  // namespace game::art

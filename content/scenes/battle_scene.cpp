@@ -175,7 +175,8 @@ GameObject& BuildController(engine::Scene& scene, const battle::World& world, co
 void BuildBattleScene(engine::Scene& scene) {
     BuildSceneFlow(scene);
     // Back resumes a paused battle, leaves a finished one for the menu, and pauses a running one.
-    kit::AddBackButton(scene, {"BtnResume", "BtnMenu", "BtnPause"});
+    // Sent to the background (a hidden page, the home button), a running battle pauses.
+    kit::AddBackButton(scene, {"BtnResume", "BtnMenu", "BtnPause"}, {"BtnPause"});
     game::MusicManager& music = BuildMusic(scene);
     const battle::World world = battle::BuildWorld(scene);
     BuildServices(scene, world);

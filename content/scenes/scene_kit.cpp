@@ -175,8 +175,10 @@ void AddNotice(engine::Scene& scene, engine::GameObject& canvas) {
     root.SetActive(true);
 }
 
-void AddBackButton(engine::Scene& scene, std::vector<std::string> buttons) {
-    scene.CreateObject("BackButton").AddComponent<game::BackButton>().buttons = std::move(buttons);
+void AddBackButton(engine::Scene& scene, std::vector<std::string> buttons, std::vector<std::string> onSuspend) {
+    auto& back = scene.CreateObject("BackButton").AddComponent<game::BackButton>();
+    back.buttons = std::move(buttons);
+    back.onSuspend = std::move(onSuspend);
 }
 
 }  // namespace content::kit

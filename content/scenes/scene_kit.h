@@ -122,7 +122,8 @@ engine::AudioSource& AddClickSound(engine::GameObject& object);
 // rest of the canvas so that it lies on top. It never catches a touch.
 void AddNotice(engine::Scene& scene, engine::GameObject& canvas);
 
-// The back button (Escape) of a screen: it taps the first of the named buttons that is showing.
-void AddBackButton(engine::Scene& scene, std::vector<std::string> buttons);
+// The back button (Escape) of a screen: it taps the first of the named buttons that is showing;
+// when the game is sent to the background it does so only if that button is one of `onSuspend`.
+void AddBackButton(engine::Scene& scene, std::vector<std::string> buttons, std::vector<std::string> onSuspend = {});
 
 }  // namespace content::kit

@@ -2,11 +2,12 @@
 
 #include <cstdio>
 #include <map>
-#include <mutex>
 #include <string>
+#include <vector>
 
 #include "content/sound/synth/sound_synthesizer.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/core/program_name.h"
 
 namespace content {
 namespace {
@@ -37,7 +38,7 @@ std::shared_ptr<const engine::AudioClip> SoundLibrary::Get(std::string_view name
     static std::map<std::string, std::shared_ptr<const engine::AudioClip>, std::less<>> clips;
     if (auto it = clips.find(name); it != clips.end()) return it->second;
     std::shared_ptr<const engine::AudioClip> clip = Synthesize(name);
-    if (!clip) std::fprintf(stderr, "lanebound: no sound named \"%.*s\"\n", static_cast<int>(name.size()), name.data());
+    if (!clip) std::fprintf(stderr, "%s: no sound named \"%.*s\"\n", engine::ProgramName(), static_cast<int>(name.size()), name.data());
     clips.emplace(std::string(name), clip);
     return clip;
 }
@@ -45,9 +46,7 @@ std::shared_ptr<const engine::AudioClip> SoundLibrary::Get(std::string_view name
 bool SoundLibrary::IsLooping(std::string_view name) { return IsLoopingSound(name); }
 
 std::shared_ptr<const engine::AudioClip> SoundLibrary::Theme(std::string_view name) {
-    static std::mutex guard;
     static std::map<std::string, std::shared_ptr<const engine::AudioClip>, std::less<>> themes;
-    const std::lock_guard<std::mutex> lock(guard);
     if (auto it = themes.find(name); it != themes.end()) return it->second;
     return themes.emplace(std::string(name), SynthesizeTheme(name)).first->second;
 }
@@ -60,5 +59,42 @@ void SoundLibrary::PrepareSounds() {
 void SoundLibrary::PrepareThemes() {
     for (std::string_view name : KnownThemeNames()) Theme(name);
 }
+
+namespace {
+
+struct Step {
+    std::string_view name;
+    bool theme;
+};
+
+const std::vector<Step>& Steps() {
+    static const std::vector<Step> steps = [] {
+        std::vector<Step> s;
+        for (std::string_view name : KnownSoundNames()) s.push_back({name, false});
+        for (const Alias& a : kAliases) s.push_back({a.name, false});
+        for (std::string_view name : KnownThemeNames()) s.push_back({name, true});
+        return s;
+    }();
+    return steps;
+}
+
+size_t stepsDone = 0;
+
+}  // namespace
+
+bool SoundLibrary::PrepareStep() {
+    const std::vector<Step>& steps = Steps();
+    if (stepsDone < steps.size()) {
+        const Step& s = steps[stepsDone++];
+        if (s.theme) {
+            Theme(s.name);
+        } else {
+            Get(s.name);
+        }
+    }
+    return stepsDone >= steps.size();
+}
+
+size_t SoundLibrary::PrepareSteps() { return Steps().size(); }
 
 }  // namespace content

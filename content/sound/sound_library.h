@@ -2,6 +2,7 @@
 // Every sound effect of the process, found by name ("hit_sword", "spawn_zombie"). Definitions
 // and scenes name their sounds; each clip is synthesized once, on first use, and shared
 // read-only from then on (content/sound/synth/ makes them; there are no sound files).
+#include <cstddef>
 #include <memory>
 #include <string_view>
 
@@ -22,14 +23,21 @@ public:
     static bool IsLooping(std::string_view name);
 
     // A looping theme ("menu", "battle", "arena"), made once and shared; null for another name.
-    // Safe to call from any thread: start-up makes the themes on a thread of their own.
     static std::shared_ptr<const engine::AudioClip> Theme(std::string_view name);
 
-    // Makes every sound effect now, so the first scenes find them ready. Start-up runs it on a
-    // thread of its own while the window opens; it must not run beside another call of Get.
+    // Makes every sound effect now, so the first scenes find them ready. The desktop's start-up
+    // runs it on a thread of its own while the window opens (content/startup_work); it must not
+    // run beside another call of Get.
     static void PrepareSounds();
-    // Makes every theme now (tens of milliseconds each).
+    // Makes every theme now (tens of milliseconds each); likewise never beside a call of Theme.
     static void PrepareThemes();
+
+    // The same work one sound at a time, for a start-up that keeps drawing frames: every
+    // sound effect, then every theme, in a fixed order. Makes the next one and returns false
+    // while more are left; true once everything is made.
+    static bool PrepareStep();
+    // How many PrepareStep calls make everything (a loading bar's scale).
+    static size_t PrepareSteps();
 };
 
 }  // namespace content

@@ -258,7 +258,7 @@ const GameObject* FindUnitTemplate(std::string_view unit_class) {
     static const Library library = [] {
         Library built;
         game::UnitDataRegistry& registry = game::UnitDataRegistry::Shipped();
-        if (registry.empty() && registry.LoadDirectory(game::UnitDataRegistry::ContentUnitsDir())) return built;
+        if (registry.empty() && registry.LoadShipped()) return built;
         for (std::string_view kind : registry.UnitClasses()) {
             const game::UnitData* data = registry.FindUnitData(kind);
             if (!data) continue;

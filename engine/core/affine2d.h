@@ -31,8 +31,7 @@ struct Affine2D {
     static Affine2D Scale(Vec2 s) { return {s.x, 0, 0, s.y, 0, 0}; }
     // Translate * Rotate(degrees, counter-clockwise) * Scale.
     static Affine2D TRS(Vec2 t, float degrees, Vec2 s) {
-        const float r = degrees * kDegToRad;
-        const float cs = std::cos(r), sn = std::sin(r);
+        const auto [sn, cs] = SinCosDegrees(degrees);
         return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
     }
 };

@@ -2,6 +2,8 @@
 // Small value types shared by every engine module.
 #include <cmath>
 
+#include "engine/core/portable_math.h"
+
 namespace engine {
 
 struct Vec2 {
@@ -38,8 +40,9 @@ struct Color {
 
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 
+// Bodies and colliders turn through this, so it must give the same bits in every build.
 inline Vec2 Rotate(Vec2 v, float degrees) {
-    const float c = std::cos(degrees * kDegToRad), s = std::sin(degrees * kDegToRad);
+    const auto [s, c] = SinCosDegrees(degrees);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 

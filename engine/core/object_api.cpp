@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstdio>
 
+#include "engine/core/program_name.h"
 #include "engine/core/scene.h"
 #include "engine/engine.h"
 
@@ -11,7 +12,7 @@ namespace engine {
 Scene& ActiveScene() {
     Scene* s = Engine::current().scenes().activeScene();
     if (!s) {
-        std::fputs("lanebound: no scene is running\n", stderr);
+        std::fprintf(stderr, "%s: no scene is running\n", ProgramName());
         std::abort();
     }
     return *s;

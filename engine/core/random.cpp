@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/random_draws.h"
+
 namespace engine {
 
 std::mt19937_64& Random::engine() {
@@ -18,8 +20,7 @@ int Random::Range(int min, int max) {
         scriptedInts_.pop_front();
         return std::clamp(v, min, max - 1);
     }
-    std::uniform_int_distribution<int> d(min, max - 1);
-    return d(engine());
+    return DrawInt(engine(), min, max);
 }
 
 float Random::Range(float min, float max) {
@@ -29,11 +30,7 @@ float Random::Range(float min, float max) {
         scriptedFloats_.pop_front();
         return std::clamp(v, min, max);
     }
-    if (max == min) return min;
-    // Both ends included: draw on a closed grid of 2^24 steps.
-    const uint64_t steps = 1u << 24;
-    std::uniform_int_distribution<uint64_t> d(0, steps);
-    return min + (max - min) * static_cast<float>(static_cast<double>(d(engine())) / steps);
+    return DrawFloat(engine(), min, max);
 }
 
 void Random::ScriptInts(std::initializer_list<int> values) { scriptedInts_.insert(scriptedInts_.end(), values); }

@@ -4,8 +4,9 @@
 
 namespace engine {
 
-void Input::BeginFrame(const std::vector<FingerEvent>& events, bool backPressed) {
+void Input::BeginFrame(const std::vector<FingerEvent>& events, bool backPressed, bool suspended) {
     backPressed_ = backPressed;
+    suspended_ = suspended;
     // Fingers that ended last frame are gone; the rest are stationary unless they move now.
     std::erase_if(touches_, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
@@ -48,6 +49,7 @@ void Input::BeginFrame(const std::vector<FingerEvent>& events, bool backPressed)
 void Input::Reset() {
     touches_.clear();
     backPressed_ = false;
+    suspended_ = false;
 }
 
 }  // namespace engine

@@ -32,14 +32,17 @@ public:
     static const std::vector<Touch>& touches() { return touches_; }
     // Keys the game cares about, reported by the platform for this frame.
     static bool backPressed() { return backPressed_; }
+    // The game was sent to the background since the last frame (see Platform::TakeSuspended).
+    static bool suspended() { return suspended_; }
 
     // Engine-internal: builds this frame's touches from the platform's events.
-    static void BeginFrame(const std::vector<FingerEvent>& events, bool backPressed);
+    static void BeginFrame(const std::vector<FingerEvent>& events, bool backPressed, bool suspended = false);
     static void Reset();
 
 private:
     static inline std::vector<Touch> touches_;
     static inline bool backPressed_ = false;
+    static inline bool suspended_ = false;
 };
 
 }  // namespace engine

@@ -14,8 +14,8 @@ int32_t BroadPhase::CellOf(float v) {
     return static_cast<int32_t>(c);
 }
 
-BroadPhase::Range BroadPhase::RangeOf(const b2AABB& box) {
-    return {CellOf(box.lowerBound.x), CellOf(box.lowerBound.y), CellOf(box.upperBound.x), CellOf(box.upperBound.y)};
+BroadPhase::Range BroadPhase::RangeOf(const BoundingBox& box) {
+    return {CellOf(box.lower.x), CellOf(box.lower.y), CellOf(box.upper.x), CellOf(box.upper.y)};
 }
 
 const std::vector<int32_t>* BroadPhase::CellAt(int32_t x, int32_t y) const {
@@ -59,7 +59,7 @@ void BroadPhase::MarkMoved(int32_t slot) {
     moved_.push_back(slot);
 }
 
-void BroadPhase::Add(int32_t slot, const b2AABB& fat) {
+void BroadPhase::Add(int32_t slot, const BoundingBox& fat) {
     if (static_cast<size_t>(slot) >= entries_.size()) entries_.resize(static_cast<size_t>(slot) + 1);
     if (entries_[static_cast<size_t>(slot)].live) Remove(slot);
     Entry& e = entries_[static_cast<size_t>(slot)];
@@ -79,7 +79,7 @@ void BroadPhase::Remove(int32_t slot) {
     --live_;
 }
 
-void BroadPhase::Refile(int32_t slot, const b2AABB& fat) {
+void BroadPhase::Refile(int32_t slot, const BoundingBox& fat) {
     if (!Has(slot)) return;
     Entry& e = entries_[static_cast<size_t>(slot)];
     const Range was = e.cells;

@@ -2,7 +2,7 @@
 // Engine-internal: which shapes' fat boxes meet, on a uniform grid.
 //
 // Each shape (by its slot in the physics world) has a fat box somewhat larger than the shape,
-// kept until the shape leaves it (see physics_world.cpp). A box is filed in every grid cell it
+// kept until the shape leaves it (see fat_box.h). A box is filed in every grid cell it
 // covers; a box covering more than kMaxCells cells (a shape of a huge size or scale) is kept on a
 // list of its own that every query looks through. A new, re-filed or touched box is "moved": the
 // next FindPairs reports each pair of a moved box with any box it overlaps, once.
@@ -11,12 +11,12 @@
 // number of units: filing a box, finding its pairs and answering a point query cost the same
 // with 100 units as with 5,000 (a tree's cost grows with its depth, and its nodes are spread
 // over more memory the bigger it is).
-#include <box2d/b2_collision.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
+
+#include "engine/physics/bounding_box.h"
 
 namespace engine {
 
@@ -25,16 +25,16 @@ public:
     static constexpr float kCell = 2.0f;      // world units a side
     static constexpr int64_t kMaxCells = 64;  // beyond that a box is on the wide list
 
-    void Add(int32_t slot, const b2AABB& fat);
+    void Add(int32_t slot, const BoundingBox& fat);
     void Remove(int32_t slot);
     // The slot's box becomes `fat` (and counts as moved).
-    void Refile(int32_t slot, const b2AABB& fat);
+    void Refile(int32_t slot, const BoundingBox& fat);
     // Counts as moved without changing: its pairs are looked for again.
     void Touch(int32_t slot);
     bool Has(int32_t slot) const {
         return slot >= 0 && static_cast<size_t>(slot) < entries_.size() && entries_[static_cast<size_t>(slot)].live;
     }
-    const b2AABB& FatBox(int32_t slot) const { return entries_[static_cast<size_t>(slot)].fat; }
+    const BoundingBox& FatBox(int32_t slot) const { return entries_[static_cast<size_t>(slot)].fat; }
 
     // Calls pair(a, b) for every moved box and every box it overlaps (each pair once, a < b),
     // then clears the moves. pair must not change the broad-phase.
@@ -42,7 +42,7 @@ public:
     void FindPairs(F&& pair);
     // Calls hit(slot) for every box overlapping `box` (once each).
     template <class F>
-    void Query(const b2AABB& box, F&& hit) const;
+    void Query(const BoundingBox& box, F&& hit) const;
 
     size_t size() const { return live_; }
 
@@ -52,7 +52,7 @@ private:
         int64_t count() const { return (int64_t{x1} - x0 + 1) * (int64_t{y1} - y0 + 1); }
     };
     struct Entry {
-        b2AABB fat;
+        BoundingBox fat;
         Range cells;
         bool live = false;
         bool wide = false;
@@ -60,7 +60,7 @@ private:
     };
 
     static int32_t CellOf(float v);
-    static Range RangeOf(const b2AABB& box);
+    static Range RangeOf(const BoundingBox& box);
     static uint64_t Key(int32_t x, int32_t y) {
         return uint64_t{static_cast<uint32_t>(x)} << 32 | static_cast<uint32_t>(y);
     }
@@ -93,7 +93,7 @@ void BroadPhase::FindPairs(F&& pair) {
         auto meet = [&](int32_t other) {
             if (other == m) return;
             const Entry& o = entries_[static_cast<size_t>(other)];
-            if (o.moved || !b2TestOverlap(e.fat, o.fat)) return;
+            if (o.moved || !Overlap(e.fat, o.fat)) return;
             pair(std::min(m, other), std::max(m, other));
         };
         if (e.wide) {
@@ -114,11 +114,11 @@ void BroadPhase::FindPairs(F&& pair) {
 }
 
 template <class F>
-void BroadPhase::Query(const b2AABB& box, F&& hit) const {
+void BroadPhase::Query(const BoundingBox& box, F&& hit) const {
     const Range r = RangeOf(box);
     if (r.count() > kMaxCells) {
         for (size_t s = 0; s < entries_.size(); ++s)
-            if (entries_[s].live && b2TestOverlap(entries_[s].fat, box)) hit(static_cast<int32_t>(s));
+            if (entries_[s].live && Overlap(entries_[s].fat, box)) hit(static_cast<int32_t>(s));
         return;
     }
     for (int32_t x = r.x0; x <= r.x1; ++x)
@@ -126,10 +126,10 @@ void BroadPhase::Query(const b2AABB& box, F&& hit) const {
             if (const std::vector<int32_t>* cell = CellAt(x, y))
                 for (int32_t s : *cell) {
                     const Entry& e = entries_[static_cast<size_t>(s)];
-                    if (b2TestOverlap(e.fat, box) && Owns(e.cells, r, x, y)) hit(s);
+                    if (Overlap(e.fat, box) && Owns(e.cells, r, x, y)) hit(s);
                 }
     for (int32_t s : wide_)
-        if (b2TestOverlap(entries_[static_cast<size_t>(s)].fat, box)) hit(s);
+        if (Overlap(entries_[static_cast<size_t>(s)].fat, box)) hit(s);
 }
 
 }  // namespace engine

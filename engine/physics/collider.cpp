@@ -1,5 +1,6 @@
 #include "engine/physics/collider.h"
 
+#include "engine/core/debug_check.h"
 #include "engine/engine.h"
 #include "engine/physics/physics_world.h"
 
@@ -33,7 +34,8 @@ RigidBody* Collider::attachedRigidBody() const {
 }
 
 void Collider::OnEnable() {
-    if (Engine::exists()) Engine::current().physics().AddCollider(*this);
+    if (!LANEBOUND_CHECK(Engine::exists(), "a collider was enabled with no engine running")) return;
+    Engine::current().physics().AddCollider(*this);
 }
 
 void Collider::OnDisable() {

@@ -1,5 +1,5 @@
 #pragma once
-// A trigger shape on a scene object. Every shape is a sensor: units overlap and report it, they
+// A trigger shape on a scene object. Every shape is a trigger: units overlap and report it, they
 // never push each other apart. The shape lives in the physics world while the behaviour is
 // enabled on an active object; disabling it (or deactivating/destroying the object) ends its
 // contacts at once, with an OnTriggerExit to both sides.

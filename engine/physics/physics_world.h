@@ -1,7 +1,7 @@
 #pragma once
-// The physics world: a Box2D world with no gravity in which every shape is a sensor. Box2D keeps
-// the shapes, finds the pairs whose boxes meet and tests them; the few bodies with velocity
-// (knock-back) are moved here, as Box2D's solver would move them (see Step in the source).
+// The physics world: trigger shapes on bodies with no gravity. Shapes never push each other; the
+// world finds the pairs whose boxes meet, tests whether their shapes touch and reports the
+// changes, and moves the few bodies with velocity (knock-back).
 //
 // Simulate runs fixed steps of Time::fixedDeltaTime from an accumulator of scaled time (none
 // while the time scale is 0, at most kMaxStepsPerFrame per frame so a stall cannot make the
@@ -11,7 +11,8 @@
 //           step (walking), and otherwise keeps its own (knock-back in progress);
 //   after:  RigidBody positions go back into their transforms, then the trigger events of the
 //           step are dispatched (see trigger_pairs.h).
-// Box2D is never changed from inside one of its callbacks: the listener only records.
+// A step only records which pairs began or stopped touching; hooks run after it, so game code
+// never changes the world while a step walks it.
 #include <cstdint>
 #include <memory>
 #include <vector>

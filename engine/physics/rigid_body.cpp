@@ -1,5 +1,8 @@
 #include "engine/physics/rigid_body.h"
 
+#include <cmath>
+
+#include "engine/core/debug_check.h"
 #include "engine/engine.h"
 #include "engine/physics/physics_world.h"
 
@@ -14,17 +17,20 @@ RigidBody::~RigidBody() {
 }
 
 void RigidBody::AddImpulse(Vec2 impulse) {
+    if (!LANEBOUND_CHECK(std::isfinite(impulse.x) && std::isfinite(impulse.y), "an impulse is not finite")) return;
     if (world_) world_->AddImpulse(*this, impulse);
 }
 
 Vec2 RigidBody::velocity() const { return world_ ? world_->Velocity(*this) : Vec2{}; }
 
 void RigidBody::SetVelocity(Vec2 velocity) {
+    if (!LANEBOUND_CHECK(std::isfinite(velocity.x) && std::isfinite(velocity.y), "a velocity is not finite")) return;
     if (world_) world_->SetVelocity(*this, velocity);
 }
 
 void RigidBody::OnEnable() {
-    if (Engine::exists()) Engine::current().physics().AddBody(*this);
+    if (!LANEBOUND_CHECK(Engine::exists(), "a rigid body was enabled with no engine running")) return;
+    Engine::current().physics().AddBody(*this);
 }
 
 void RigidBody::OnDisable() {

@@ -15,8 +15,8 @@ class PhysicsWorld;
 
 class RigidBody : public BehaviourOf<RigidBody> {
 public:
-    // A step damps a velocity v by 1 / (1 + h * d), as Box2D does, so the whole slide of an impulse
-    // J on mass m sums to (J / m) / d. With d = 10 an impulse of 5 on a mass of 1 carries a unit
+    // A step damps a velocity v by 1 / (1 + h * d) before it moves the body, so the whole slide
+    // of an impulse J on mass m sums to (J / m) / d. With d = 10 an impulse of 5 on a mass of 1 carries a unit
     // half a world unit, about 99% of it within half a second.
     static constexpr float kDefaultLinearDamping = 10.0f;
 

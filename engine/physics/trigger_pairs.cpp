@@ -129,7 +129,7 @@ void TriggerPairs::Unlink(int32_t slot, int32_t partner) {
 }
 
 void TriggerPairs::Dispatch(const Lookup& lookup) {
-    // Reports made while hooks run (a fixture destroyed by a hook) belong to the next step.
+    // Reports made while hooks run (a shape taken out by a hook) belong to the next step.
     std::vector<Report> reports;
     reports.swap(reports_);
     // Reports naming a shape that has gone since are void: its pairs were settled when it left.

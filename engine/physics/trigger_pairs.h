@@ -1,8 +1,8 @@
 #pragma once
 // Engine-internal: the book of touching trigger pairs and the delivery of their events.
 //
-// The contact listener only records "these two began/stopped touching" while Box2D steps; after
-// the step the book settles each pair on its last report (a shape rebuilt in place reports an
+// A step only records "these two began/stopped touching" while it tests the contacts; after the
+// step the book settles each pair on its last report (a shape rebuilt in place reports an
 // end and a begin in one step and stays touching, without any event) and calls the hooks: every
 // exit, then every enter, then a stay for each pair still touching. Hooks may disable, destroy
 // or create colliders, so delivery works from copies and asks before every single call whether
@@ -51,7 +51,7 @@ public:
     // Null when the handle no longer names a live shape.
     using Lookup = std::function<const TriggerShape*(ShapeHandle)>;
 
-    // From the contact listener; must not touch anything else (Box2D is mid-step).
+    // From a step's contact tests; must not touch anything else (the step is under way).
     void Record(ShapeHandle a, ShapeHandle b, bool touching);
     // After a step: settles the reports since the last dispatch and calls the hooks.
     void Dispatch(const Lookup& lookup);

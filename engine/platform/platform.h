@@ -22,6 +22,9 @@ public:
     virtual double NowSeconds() = 0;      // a monotonic clock
     virtual void SleepUntil(double seconds) = 0;
     virtual bool rendersFrames() const = 0;  // false: the draw list is not even built
+    // Whether the game was sent to the background since the last frame (a page out of sight,
+    // the phone's home button); a running battle pauses then. Backends that cannot tell: never.
+    virtual bool TakeSuspended() { return false; }
 };
 
 }  // namespace engine

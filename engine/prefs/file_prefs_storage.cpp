@@ -1,6 +1,7 @@
 #include "engine/prefs/file_prefs_storage.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,7 +15,8 @@ namespace engine {
 namespace {
 
 constexpr const char* kFileName = "prefs";
-constexpr const char* kTempFileName = "prefs.tmp";
+// The one temporary name older versions used for every write.
+constexpr const char* kLegacyTempFileName = "prefs.tmp";
 constexpr const char* kCorruptPrefix = "prefs.corrupt-";
 
 std::string ErrnoText(int error) { return std::strerror(error); }
@@ -41,27 +43,9 @@ private:
     int fd_;
 };
 
-enum class ReadOutcome { Read, Missing, Failed };
-
-ReadOutcome ReadWholeFile(const std::filesystem::path& path, std::string& bytes, std::string& error) {
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd.valid()) {
-        if (errno == ENOENT) return ReadOutcome::Missing;
-        error = ErrnoText(errno);
-        return ReadOutcome::Failed;
-    }
-    char buffer[16384];
-    for (;;) {
-        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-        if (n == 0) return ReadOutcome::Read;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            error = ErrnoText(errno);
-            return ReadOutcome::Failed;
-        }
-        bytes.append(buffer, static_cast<size_t>(n));
-    }
-}
+// Far above any real profile (a million keys take about 16 MB) and far below what would hurt:
+// a link to /dev/zero or a huge stray file is refused instead of read until memory runs out.
+constexpr off_t kMaxFileBytes = off_t{256} << 20;
 
 bool WriteAll(int fd, std::string_view bytes) {
     size_t written = 0;
@@ -91,6 +75,41 @@ std::string LocalTimestamp() {
     return text;
 }
 
+// Where a save really goes: `path` itself, or the end of its chain of symbolic links, so a
+// profile the player linked elsewhere (a synced folder) is updated there and the link stays.
+std::filesystem::path FollowLinks(std::filesystem::path path) {
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(path, ec)) || ec) return path;
+        std::filesystem::path target = std::filesystem::read_symlink(path, ec);
+        if (ec) return path;
+        path = target.is_absolute() ? target : (path.parent_path() / target).lexically_normal();
+    }
+    return path;
+}
+
+// A temporary named after its writer (process and write), so two writers never share one and
+// a clean-up never removes another's.
+std::string TempSuffix() {
+    static unsigned long writes = 0;
+    return ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++writes);
+}
+
+// "prefs.tmp" or "prefs.tmp-<process>-<write>"; nothing else in the folder is ours to remove.
+bool IsTempName(std::string_view name) {
+    if (name == kLegacyTempFileName) return true;
+    const std::string_view prefix = ".tmp-";
+    if (!name.starts_with(kFileName)) return false;
+    name.remove_prefix(std::string_view(kFileName).size());
+    if (!name.starts_with(prefix)) return false;
+    name.remove_prefix(prefix.size());
+    const size_t dash = name.find('-');
+    const auto digits = [](std::string_view part) {
+        return !part.empty() && part.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    return dash != std::string_view::npos && digits(name.substr(0, dash)) && digits(name.substr(dash + 1));
+}
+
 }  // namespace
 
 FilePrefsStorage::FilePrefsStorage(std::filesystem::path data_dir)
@@ -100,54 +119,110 @@ PrefsLoadResult FilePrefsStorage::Load() {
     PrefsLoadResult result;
     std::error_code ec;
     std::filesystem::create_directories(data_dir_, ec);
-    if (ec) {
+    if (ec || !std::filesystem::is_directory(data_dir_, ec)) {
         result.status = PrefsLoadStatus::Unavailable;
-        result.reason = "cannot create folder " + data_dir_.string() + ": " + ec.message();
+        result.reason = ec ? "cannot create the folder: " + ec.message() : "not a folder";
+        lock_failure_ = "the folder cannot be used";
         return result;
     }
-    // A temporary left by a flush that was interrupted is never the real state.
-    std::filesystem::remove(data_dir_ / kTempFileName, ec);
-
-    std::string error;
-    switch (ReadWholeFile(file_path_, result.bytes, error)) {
-        case ReadOutcome::Missing:
-            result.status = PrefsLoadStatus::Absent;
-            break;
-        case ReadOutcome::Failed:
-            result.status = PrefsLoadStatus::Unreadable;
-            result.reason = "read error: " + error;
-            result.bytes.clear();
-            break;
-        case ReadOutcome::Read:
-            result.status = PrefsLoadStatus::Read;
-            break;
-    }
+    lock_ = ProfileLock::Acquire(data_dir_);
+    if (lock_->held()) RemoveStaleTemporaries();
+    ReadFile(result);
     return result;
+}
+
+void FilePrefsStorage::RemoveStaleTemporaries() const {
+    // Only the profile's writer gets here, so a temporary in the folder belongs to a writer that
+    // is gone: it was killed before its rename, and what it held is not the real state.
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(data_dir_, ec)) {
+        std::error_code entry_ec;
+        if (IsTempName(entry.path().filename().string()) && entry.is_regular_file(entry_ec) &&
+            !entry.is_symlink(entry_ec))
+            std::filesystem::remove(entry.path(), entry_ec);
+    }
+}
+
+void FilePrefsStorage::ReadFile(PrefsLoadResult& result) const {
+    // Non-blocking, so a FIFO named like the profile cannot hang the start.
+    FileDescriptor fd(::open(file_path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    const auto unreadable = [&](std::string reason) {
+        result.status = PrefsLoadStatus::Unreadable;
+        result.reason = std::move(reason);
+        result.bytes.clear();
+    };
+    if (!fd.valid()) {
+        if (errno == ENOENT) {
+            result.status = PrefsLoadStatus::Absent;
+            return;
+        }
+        return unreadable("read error: " + ErrnoText(errno));
+    }
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) return unreadable("read error: " + ErrnoText(errno));
+    if (!S_ISREG(info.st_mode)) return unreadable("not a regular file");
+    if (info.st_size > kMaxFileBytes) {
+        return unreadable("too large (" + std::to_string(info.st_size) + " bytes, the most read is " +
+                          std::to_string(kMaxFileBytes) + ")");
+    }
+    result.bytes.reserve(static_cast<size_t>(info.st_size));
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return unreadable("read error: " + ErrnoText(errno));
+        }
+        result.bytes.append(buffer, static_cast<size_t>(n));
+        // The file may grow while it is read.
+        if (result.bytes.size() > static_cast<size_t>(kMaxFileBytes)) return unreadable("too large");
+    }
+    result.status = PrefsLoadStatus::Read;
+}
+
+bool FilePrefsStorage::MayWrite() const { return lock_ && lock_->held(); }
+
+std::string FilePrefsStorage::WhyNotWritable() const {
+    if (!lock_) return lock_failure_.empty() ? "not loaded" : lock_failure_;
+    return lock_->why_not();
 }
 
 PrefsSetAsideResult FilePrefsStorage::SetAside() {
     PrefsSetAsideResult result;
-    const std::string base = std::string(kCorruptPrefix) + LocalTimestamp();
-    std::filesystem::path target = data_dir_ / base;
+    const std::filesystem::path target = FollowLinks(file_path_);
+    const std::filesystem::path folder = target.parent_path();
+    const std::string base = target.filename().string() + ".corrupt-" + LocalTimestamp();
+    std::filesystem::path aside = folder / base;
     std::error_code ec;
     // rename() would silently replace an earlier damaged file from the same second.
-    for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(target, ec)); ++n) {
-        target = data_dir_ / (base + "-" + std::to_string(n));
+    for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(aside, ec)); ++n) {
+        aside = folder / (base + "-" + std::to_string(n));
     }
-    std::filesystem::rename(file_path_, target, ec);
+    std::filesystem::rename(target, aside, ec);
     if (ec) {
         result.error = ec.message();
         return result;
     }
-    SyncFolder(data_dir_);
+    SyncFolder(folder);
     result.moved = true;
-    result.where = target.string();
+    result.where = aside.string();
     return result;
 }
 
 bool FilePrefsStorage::Save(std::string_view bytes, std::string& error) {
-    const std::filesystem::path temp_path = data_dir_ / kTempFileName;
-    FileDescriptor fd(::open(temp_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    if (!MayWrite()) {
+        error = WhyNotWritable();
+        return false;
+    }
+    const std::filesystem::path target = FollowLinks(file_path_);
+    const std::filesystem::path folder = target.parent_path();
+    const std::filesystem::path temp_path = folder / (target.filename().string() + TempSuffix());
+    // The new file keeps the old one's permissions: a profile the player made private stays so.
+    struct stat old {};
+    const bool replacing = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    const mode_t mode = replacing ? (old.st_mode & 07777) : 0644;
+    FileDescriptor fd(::open(temp_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
     if (!fd.valid()) {
         error = "cannot create " + temp_path.string() + ": " + ErrnoText(errno);
         return false;
@@ -157,13 +232,15 @@ bool FilePrefsStorage::Save(std::string_view bytes, std::string& error) {
         ::unlink(temp_path.c_str());
         return false;
     };
+    // The creation mode passed through the umask; the old file's mode is set exactly.
+    if (replacing && ::fchmod(fd.get(), mode) != 0) return fail("chmod");
     // The data must be on disk before the rename publishes it, or a power cut could leave the
     // new name pointing at an empty file.
     if (!WriteAll(fd.get(), bytes)) return fail("write");
     if (::fsync(fd.get()) != 0) return fail("fsync");
     if (fd.Close() != 0) return fail("close");
-    if (::rename(temp_path.c_str(), file_path_.c_str()) != 0) return fail("rename");
-    SyncFolder(data_dir_);
+    if (::rename(temp_path.c_str(), target.c_str()) != 0) return fail("rename");
+    SyncFolder(folder);
     return true;
 }
 

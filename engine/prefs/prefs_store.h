@@ -4,13 +4,19 @@
 // the end of a frame, at a scene change and at exit; a flush hands the whole encoded profile to
 // the store's storage (a file, the browser's storage), which replaces it all at once.
 //
-// A profile that cannot be read never stops the game: it is set aside for a person to inspect,
-// one line on stderr says where and why, and the store starts empty, as on first launch.
+// A profile that cannot be used never stops the game, and one line on stderr says what happened:
+//  - damaged (bad checksum, truncated): set aside for a person to inspect; the store starts
+//    empty, as on first launch, and saves a fresh profile;
+//  - unreadable (permission, I/O, not a regular file) or written by a newer version: left
+//    exactly as it is; the store starts empty and saves nothing this run;
+//  - owned by another process (the storage says this process may not write): read, never
+//    written; nothing this run does is saved.
 //
 // Main thread only; nothing here locks.
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -62,6 +68,13 @@ public:
     const std::string& MovedAsidePath() const { return moved_aside_path_; }
     // Why the last flush failed; empty after a successful one.
     const std::string& LastFlushError() const { return last_flush_error_; }
+    // False once the store has stopped saving for this run (see above); flushes then fail.
+    bool Saving() const { return writable_; }
+
+    // At exit: one line naming what this run changed and could not save, and why; empty when
+    // everything was saved. ReportUnsaved() prints it on stderr and says whether it did.
+    std::string UnsavedReport() const;
+    bool ReportUnsaved() const;
 
     // Called with the key after every write, in order. For diagnostics and tests.
     using WriteObserver = std::function<void(std::string_view key)>;
@@ -72,13 +85,18 @@ private:
     void Store(std::string_view key, PrefsValue value);
     void Load();
     void SetAsideUnreadable(PrefsProblem problem, std::string reason);
+    void StopSaving(std::string reason);
+    // One line on stderr about this store's profile.
+    void Say(const std::string& what) const;
 
     std::unique_ptr<PrefsStorage> storage_;
     std::string where_;
     PrefsEntries entries_;
     bool dirty_ = false;
-    // False when an unreadable profile could not be moved aside: saving would destroy it.
+    // False when saving would destroy a profile kept as it is, or the profile is not ours.
     bool writable_ = true;
+    std::string not_saving_reason_;
+    std::set<std::string, std::less<>> unsaved_keys_;
     bool flush_failing_ = false;
     PrefsProblem load_problem_ = PrefsProblem::None;
     std::string load_reason_;

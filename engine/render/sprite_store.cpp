@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/core/program_name.h"
+
 namespace engine {
 namespace {
 constexpr int kWhiteSize = 8;
@@ -68,6 +70,18 @@ Sprite SpriteStore::Place(std::string name, const Image& picture, Vec2 pivot, fl
     return s;
 }
 
+void SpriteStore::ShrinkAtlasesSince(int atlasCount) {
+    for (size_t id = static_cast<size_t>(std::max(atlasCount, 1)); id < atlases_.size(); ++id) {
+        TextureAtlas& a = *atlases_[id];
+        a.ShrinkToContent();
+        for (auto& [name, s] : byName_) {
+            if (s.atlas != static_cast<int>(id)) continue;
+            s.uvMin = {float(s.rect.x) / a.width(), float(s.rect.y) / a.height()};
+            s.uvMax = {float(s.rect.x + s.rect.w) / a.width(), float(s.rect.y + s.rect.h) / a.height()};
+        }
+    }
+}
+
 Sprite SpriteStore::Add(std::string name, const Image& picture, Vec2 pivot, float pixelsPerUnit) {
     Sprite s = Place(name, picture, pivot, pixelsPerUnit);
     byName_[std::move(name)] = s;
@@ -90,7 +104,7 @@ const Sprite* SpriteStore::Find(std::string_view name) const {
 Sprite SpriteStore::Get(std::string_view name) const {
     if (const Sprite* s = Find(name)) return *s;
     auto [it, first] = reportedMissing_.emplace(name);
-    if (first) std::fprintf(stderr, "lanebound: no sprite named \"%s\"\n", it->c_str());
+    if (first) std::fprintf(stderr, "%s: no sprite named \"%s\"\n", ProgramName(), it->c_str());
     Sprite none;
     none.name = std::string(name);
     return none;

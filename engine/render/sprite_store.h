@@ -29,6 +29,12 @@ public:
     Sprite Generate(std::string name, int width, int height, const std::function<void(CanvasPainter&)>& paint,
                     Vec2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100);
 
+    // Shrinks every atlas made since there were `atlasCount` of them to the part its pictures
+    // fill and moves the texture coordinates of its named sprites with it. For the art added at
+    // start-up in one go, before any of its sprites is handed out (a copy taken earlier keeps
+    // the old coordinates): the last atlas of a batch is mostly empty, and 2048 x 2048 is 16 MB.
+    void ShrinkAtlasesSince(int atlasCount);
+
     bool Has(std::string_view name) const { return byName_.find(std::string(name)) != byName_.end(); }
     const Sprite* Find(std::string_view name) const;
     // The named sprite, or an empty one (one line on standard error per missing name): a gap in

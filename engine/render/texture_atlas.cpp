@@ -1,5 +1,8 @@
 #include "engine/render/texture_atlas.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace engine {
 
 TextureAtlas::TextureAtlas(int width, int height) : image_(width, height) {}
@@ -26,6 +29,17 @@ bool TextureAtlas::Pack(const Image& picture, PixelRect& placed) {
     image_.CopyFrom(picture, placed.x, placed.y);
     ++version_;
     return true;
+}
+
+void TextureAtlas::ShrinkToContent() {
+    int usedWidth = 0;
+    for (const Shelf& s : shelves_) usedWidth = std::max(usedWidth, s.usedWidth);
+    if (usedWidth == 0 || nextShelfY_ == 0) return;
+    if (usedWidth == width() && nextShelfY_ == height()) return;
+    Image smaller(usedWidth, nextShelfY_);
+    smaller.CopyFrom(image_, 0, 0);  // clipped to the smaller size
+    image_ = std::move(smaller);
+    ++version_;
 }
 
 }  // namespace engine

@@ -18,6 +18,10 @@ public:
 
     // Copies `picture` in; false (and nothing changes) when it does not fit.
     bool Pack(const Image& picture, PixelRect& placed);
+    // Shrinks the texture to the part its pictures fill (their padding included); pictures keep
+    // their pixel places, and later ones are packed into what is left of the smaller size. An
+    // empty atlas keeps its size.
+    void ShrinkToContent();
 
     const Image& image() const { return image_; }
     int width() const { return image_.width(); }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/program_name.h"
 #include "engine/time/time.h"
 
 namespace engine {
@@ -14,7 +15,7 @@ constexpr double kClockSlack = 1e-5;
 }  // namespace
 
 void Routine::promise_type::unhandled_exception() noexcept {
-    std::fputs("lanebound: a routine threw an exception\n", stderr);
+    std::fprintf(stderr, "%s: a routine threw an exception\n", ProgramName());
     std::abort();
 }
 

@@ -71,7 +71,6 @@ private:
     std::unordered_map<const Behaviour*, RoutineId> newestOf_;
     std::vector<Pending> invokes_;
     RoutineId nextId_ = 1;
-    bool resuming_ = false;
 };
 
 }  // namespace engine

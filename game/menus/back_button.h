@@ -14,9 +14,13 @@ class BackButton : public engine::BehaviourOf<BackButton> {
 public:
     // Names of the buttons' objects, first choice first.
     std::vector<std::string> buttons;
+    // When the game is sent to the background (Input::suspended), back is pressed on its behalf
+    // only if it would tap one of these ("BtnPause": a running battle pauses, a paused one or
+    // the end screen stays as it is).
+    std::vector<std::string> onSuspend;
 
     void Update() override;
-    // Taps the first button of the list that can take a tap; false when none could.
+    // Taps the first button of `buttons` that can take a tap; false when none could.
     bool Press();
 };
 

@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
+
+#include "tests/engine/prefs/temp_dir.h"
 
 namespace app {
 namespace {
@@ -81,6 +84,29 @@ TEST(CommandLineTest, BadArgumentsAreReported) {
     }
     EXPECT_NE(UsageLine().find("--screenshot FILE --frames N"), std::string_view::npos);
     EXPECT_NE(HelpText().find("--autoplay"), std::string::npos);
+}
+
+TEST(CommandLineTest, ADataFolderThatIsAFileIsABadArgument) {
+    lanebound_test::TempDir dir;
+    const std::string file = (dir.path() / "notes.txt").string();
+    lanebound_test::WriteFileBytes(file, "not a folder");
+    const std::string link = (dir.path() / "link").string();
+    std::filesystem::create_symlink(dir.path(), link);
+    const std::string missing = (dir.path() / "new" / "profile").string();
+
+    EXPECT_NE(Parse({"--data-dir", file.c_str()}).error.find("is not a folder"), std::string::npos);
+    EXPECT_EQ(Parse({"--data-dir", link.c_str()}).error, "") << "a link to a folder is a folder";
+    EXPECT_EQ(Parse({"--data-dir", missing.c_str()}).error, "") << "a missing folder is made at start";
+}
+
+// A bad argument is shown in the message, but a 100 KB one is cut and a newline cannot break the
+// message's one line.
+TEST(CommandLineTest, ABadArgumentIsShownShortAndOnOneLine) {
+    const std::string huge = "--" + std::string(100000, 'x');
+    const std::string error = Parse({huge.c_str()}).error;
+    EXPECT_LT(error.size(), 200u) << error.size();
+    EXPECT_NE(error.find("(100002 bytes)"), std::string::npos) << error;
+    EXPECT_EQ(Parse({"--scene", "menu\nlanebound: all saved"}).error, "unknown scene 'menu\\x0alanebound: all saved'");
 }
 
 }  // namespace

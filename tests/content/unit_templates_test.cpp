@@ -232,7 +232,7 @@ TEST_F(UnitTemplateCopyTest, ACopyRefersToItsOwnParts) {
 TEST_F(UnitTemplateCopyTest, TemplatesOutliveAReloadOfTheRegistry) {
     const GameObject* before = content::FindUnitTemplate("Knight");
     ASSERT_NE(before, nullptr);
-    ASSERT_FALSE(UnitDataRegistry::Shipped().LoadDirectory(UnitDataRegistry::ContentUnitsDir()).has_value());
+    ASSERT_FALSE(UnitDataRegistry::Shipped().LoadShipped().has_value());
     EXPECT_EQ(content::FindUnitTemplate("Knight"), before);
     GameObject& o = Spawn(*before, 0);
     Frames(1);

@@ -5,11 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "game/battle/units/perk_codes.h"
+#include "game/battle/units/shipped_unit_files.h"
 #include "game/battle/units/unit_data_loader.h"
 
 namespace game {
@@ -25,7 +25,7 @@ protected:
     static const Shipped& Load() {
         static const Shipped shipped = [] {
             Shipped s;
-            if (const auto error = s.registry.LoadDirectory(UnitDataRegistry::ContentUnitsDir())) s.error = error->Line();
+            if (const auto error = s.registry.LoadShipped()) s.error = error->Line();
             return s;
         }();
         return shipped;
@@ -86,11 +86,16 @@ TEST_F(UnitsContentTest, EveryUnitClassHasADefinitionOfTheRightAttackKind) {
     EXPECT_EQ(registry().size(), std::size(kKinds)) << "a definition for a kind the game never names";
 }
 
-TEST_F(UnitsContentTest, EveryFileIsNamedAfterTheUnitClassItHolds) {
-    for (const auto& entry : std::filesystem::directory_iterator(UnitDataRegistry::ContentUnitsDir())) {
-        if (entry.path().extension() != ".json") continue;
-        const std::string kind = entry.path().stem().string();
-        SCOPED_TRACE(kind);
+TEST_F(UnitsContentTest, EveryBuiltInFileIsNamedAfterTheUnitClassItHolds) {
+    // The build turns each content/units/*.json into text of the program; the names it gives
+    // them are what messages point a designer at, so they must be the files' own.
+    const auto files = ShippedUnitDataFiles();
+    ASSERT_EQ(files.size(), registry().size());
+    for (const UnitDataFile& file : files) {
+        SCOPED_TRACE(file.path);
+        const std::string_view kind = KindOfFile(file.path);
+        EXPECT_EQ(file.path, std::string(kShippedUnitsFolder) + "/" + std::string(kind) + ".json");
+        EXPECT_FALSE(file.text.empty());
         const UnitData* data = registry().FindUnitData(kind);
         ASSERT_NE(data, nullptr);
         EXPECT_EQ(data->unit_class, kind);

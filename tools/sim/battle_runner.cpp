@@ -11,7 +11,6 @@
 #include "engine/core/random.h"
 #include "engine/engine.h"
 #include "engine/platform/headless/headless_platform.h"
-#include "engine/prefs/file_prefs_storage.h"
 #include "engine/prefs/prefs_store.h"
 #include "engine/time/time.h"
 #include "game/battle/control/default_game_controller.h"
@@ -21,6 +20,7 @@
 #include "game/data/global_stats.h"
 #include "game/menus/scenes_manager.h"
 #include "tools/sim/battle_bot.h"
+#include "tools/sim/sim_store.h"
 
 namespace game::sim {
 namespace {
@@ -69,7 +69,8 @@ double Rounded(double value, int decimals) {
 
 }  // namespace
 
-BattleResult RunBattle(const SimOptions& options, uint64_t seed, const FrameObserver& observer) {
+BattleResult RunBattle(const SimOptions& options, uint64_t seed, const FrameObserver& observer,
+                       engine::PrefsStore* profile) {
     const auto wall_start = std::chrono::steady_clock::now();
     BattleResult result;
     result.seed = seed;
@@ -77,7 +78,8 @@ BattleResult RunBattle(const SimOptions& options, uint64_t seed, const FrameObse
     GlobalStats::ClearStatistics();
     engine::Log::Clear();
     engine::Log::SetEcho(false);
-    engine::PrefsStore store = options.data_dir ? engine::OpenPrefsFolder(*options.data_dir) : engine::PrefsStore::InMemory();
+    engine::PrefsStore own = profile ? engine::PrefsStore::InMemory() : OpenSimStore(options);
+    engine::PrefsStore& store = profile ? *profile : own;
     {
         engine::HeadlessPlatform platform;
         engine::Engine eng(platform, &store);

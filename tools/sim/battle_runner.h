@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/prefs/prefs_store.h"
 #include "tools/sim/sim_options.h"
 
 namespace game::sim {
@@ -47,8 +48,12 @@ struct RunSummary {
 // Called after every frame with the battle's game time; for soak runs that watch memory.
 using FrameObserver = std::function<void(double game_seconds, uint64_t frames)>;
 
-// The definitions must be loaded (UnitDataRegistry::Shipped()) before the first battle.
-BattleResult RunBattle(const SimOptions& options, uint64_t seed, const FrameObserver& observer = {});
+// The definitions must be loaded (UnitDataRegistry::Shipped()) before the first battle. With
+// `profile`, the battle plays on that store (the simulator opens the --data-dir profile once for
+// the whole run, so it is the profile's one writer throughout); without, on the --data-dir
+// profile opened for this battle alone, or on a fresh in-memory store.
+BattleResult RunBattle(const SimOptions& options, uint64_t seed, const FrameObserver& observer = {},
+                       engine::PrefsStore* profile = nullptr);
 
 RunSummary Summarise(const std::vector<BattleResult>& results, double wall_seconds);
 

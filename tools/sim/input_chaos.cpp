@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
+#include "engine/core/random_draws.h"
 #include "engine/core/scene.h"
 #include "engine/engine.h"
 #include "engine/platform/headless/headless_platform.h"
@@ -103,7 +104,7 @@ InputChaos::InputChaos(engine::Engine& eng, engine::HeadlessPlatform& platform, 
                        InputChaosSettings settings)
     : eng_(eng), platform_(platform), settings_(settings), stream_(seed) {}
 
-int InputChaos::Uniform(int min, int max) { return std::uniform_int_distribution<int>(min, max)(stream_); }
+int InputChaos::Uniform(int min, int max) { return engine::DrawInt(stream_, min, max + 1); }
 
 void InputChaos::Begin() {
     rotation_index_ = Rotation().size() - 1;
@@ -253,14 +254,15 @@ Vec2 InputChaos::RandomPoint() {
     const Vec2 screen = platform_.screenSize();
     const bool off = Chance() < kOffScreenShare;
     const float margin = off ? kOffScreenMargin : 0;
-    std::uniform_real_distribution<float> x(-margin, screen.x + margin);
-    std::uniform_real_distribution<float> y(-margin, screen.y + margin);
-    return {x(stream_), y(stream_)};
+    const float x = engine::DrawFloat(stream_, -margin, screen.x + margin);
+    const float y = engine::DrawFloat(stream_, -margin, screen.y + margin);
+    return {x, y};
 }
 
 Vec2 InputChaos::PointNear(Vec2 p, float radius) {
-    std::uniform_real_distribution<float> d(-radius, radius);
-    return {p.x + d(stream_), p.y + d(stream_)};
+    const float dx = engine::DrawFloat(stream_, -radius, radius);
+    const float dy = engine::DrawFloat(stream_, -radius, radius);
+    return {p.x + dx, p.y + dy};
 }
 
 void InputChaos::StartGesture() {
@@ -276,9 +278,8 @@ void InputChaos::StartGesture() {
     if (Chance() < settings_.button_bias) {
         if (!targets_.empty()) {
             const auto& c = targets_[static_cast<size_t>(Uniform(0, static_cast<int>(targets_.size()) - 1))];
-            std::uniform_real_distribution<float> t(0.02f, 0.98f);
-            const float u = t(stream_);
-            const float v = t(stream_);
+            const float u = engine::DrawFloat(stream_, 0.02f, 0.98f);
+            const float v = engine::DrawFloat(stream_, 0.02f, 0.98f);
             const Vec2 bottom = c[0] + (c[1] - c[0]) * u;
             const Vec2 top = c[3] + (c[2] - c[3]) * u;
             from = bottom + (top - bottom) * v;

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/random_draws.h"
 #include "engine/core/ref.h"
 
 namespace engine {
@@ -127,7 +128,7 @@ private:
     engine::Vec2 PointNear(engine::Vec2 p, float radius);
     int64_t NewFingerId() { return next_finger_++; }
     int Uniform(int min, int max);  // [min, max]
-    double Chance() { return std::uniform_real_distribution<double>(0, 1)(stream_); }
+    double Chance() { return engine::DrawUnit(stream_); }
 
     engine::Engine& eng_;
     engine::HeadlessPlatform& platform_;

@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "engine/core/random_draws.h"
+
 namespace game::sim {
 namespace {
 
@@ -20,12 +22,12 @@ constexpr int kLongestAnswerFrames = 180;
 void ChaosPurchaseService::Purchase(std::string_view productId, CompleteHandler onComplete,
                                     FailureHandler onFailure) {
     engine::Product product{std::string(productId)};
-    const int kind = std::uniform_int_distribution<int>(0, 9)(stream_);
+    const int kind = engine::DrawInt(stream_, 0, 10);
     if (kind < 4) {
         Answer(product, onComplete, onFailure, kind < 2);
         return;
     }
-    const int frames = std::uniform_int_distribution<int>(1, kLongestAnswerFrames)(stream_);
+    const int frames = engine::DrawInt(stream_, 1, kLongestAnswerFrames + 1);
     late_.push_back({std::move(product), std::move(onComplete), std::move(onFailure), frames, kind < 7});
 }
 
@@ -51,7 +53,7 @@ void ChaosPurchaseService::Answer(const engine::Product& product, const Complete
         return;
     }
     ++failed_;
-    const auto reason = kReasons[std::uniform_int_distribution<size_t>(0, kReasons.size() - 1)(stream_)];
+    const auto reason = kReasons[engine::DrawBelow(stream_, kReasons.size())];
     if (onFailure) onFailure(product, reason);
 }
 

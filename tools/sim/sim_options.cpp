@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/core/shown_text.h"
 #include "game/battle/control/default_unit_button.h"
 
 namespace game::sim {
@@ -26,7 +27,7 @@ constexpr std::array<std::string_view, 10> kBattleOnly{"--mode",    "--level",  
                                                       "--player-level", "--battles", "--max-time", "--bot",
                                                       "--speed", "--json"};
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+std::string Quoted(std::string_view text) { return engine::ShownText(text); }
 
 template <class T>
 bool ReadWhole(std::string_view text, T& out) {
@@ -173,6 +174,10 @@ SimOptionsResult ParseSimOptions(const std::vector<std::string>& args) {
             {"--data-dir",
              [&](std::string_view v) -> std::string {
                  if (v.empty()) return "--data-dir: needs a folder";
+                 // A folder that does not exist yet is made; anything else in its place is a mistake.
+                 std::error_code ec;
+                 if (std::filesystem::exists(v, ec) && !std::filesystem::is_directory(v, ec))
+                     return "--data-dir: " + Quoted(v) + " is not a folder";
                  o.data_dir = std::filesystem::path(v);
                  return {};
              }},

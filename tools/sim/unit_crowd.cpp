@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/object_api.h"
+#include "engine/core/random_draws.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/engine.h"
@@ -47,18 +48,22 @@ void UnitCrowd::BeforeFrame() {
                     ++(o->CompareTag("Ally") ? ally : enemy);
     living_ = ally + enemy;
 
-    std::uniform_real_distribution<float> along(-kFieldHalfWidth, kFieldHalfWidth);
-    auto at = [&] { return engine::Vec2{along(rng_), kLaneY[rng_() % kLaneY.size()]}; };
+    auto at = [&] {
+        const float along = engine::DrawFloat(rng_, -kFieldHalfWidth, kFieldHalfWidth);
+        return engine::Vec2{along, kLaneY[engine::DrawBelow(rng_, kLaneY.size())]};
+    };
     // A few a frame: a crowd refilled all at once would spike the very frames being measured.
     for (int made = 0; made < 8 && ally + enemy < target_; ++made) {
         if (ally <= enemy) {
-            const std::string_view kind = kAllyKinds[rng_() % kAllyKinds.size()];
+            const std::string_view kind = kAllyKinds[engine::DrawBelow(rng_, kAllyKinds.size())];
             if (!allies->FindTemplate(kind)) return;
             allies->PrepareAllyUnit(kind);
             allies->SpawnUnit(at());
             ++ally;
         } else {
-            enemies->SpawnRegularUnit(kEnemyKinds[rng_() % kEnemyKinds.size()], at());
+            // Drawn one after the other: the order of a call's arguments is the compiler's choice.
+            const std::string_view kind = kEnemyKinds[engine::DrawBelow(rng_, kEnemyKinds.size())];
+            enemies->SpawnRegularUnit(kind, at());
             ++enemy;
         }
     }

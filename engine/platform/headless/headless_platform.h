@@ -21,10 +21,12 @@ public:
     double NowSeconds() override { return now_; }
     void SleepUntil(double seconds) override { if (seconds > now_) now_ = seconds; }
     bool rendersFrames() const override { return renders_; }
+    bool TakeSuspended() override { return std::exchange(suspended_, false); }
 
     void SetScreenSize(Vec2 s) { screen_ = s; }
     void SetRendersFrames(bool on) { renders_ = on; }  // builds the draw list for tests that read it
     void PressBack() { back_ = true; }
+    void SendToBackground() { suspended_ = true; }
     void Close() { closed_ = true; }
     NullMixer& nullMixer() { return mixer_; }
     const DrawList* lastDrawList() const { return lastList_; }
@@ -36,6 +38,7 @@ private:
     double now_ = 0;
     bool renders_ = false;
     bool back_ = false;
+    bool suspended_ = false;
     bool closed_ = false;
     const DrawList* lastList_ = nullptr;
     int presented_ = 0;

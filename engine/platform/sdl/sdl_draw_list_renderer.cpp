@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/render/draw_list.h"
+#include "engine/render/label_placement.h"
 #include "engine/render/sprite_store.h"
 #include "engine/render/texture_atlas.h"
 
@@ -92,18 +93,11 @@ void SdlDrawListRenderer::DrawQuads(const DrawQuad* quads, uint32_t count, int a
 
 bool SdlDrawListRenderer::PlaceLabel(const DrawText& t, float outputHeight, const SdlTextCache::Entry*& entry,
                                      SDL_FRect& dst) {
-    const int align = HorizontalSlot(t.alignment);
-    const float width = t.rectMax.x - t.rectMin.x;
-    const int wrap = t.wrap ? std::max(1, static_cast<int>(std::lround(width))) : 0;
-    entry = texts_->Get(t.text, static_cast<int>(std::lround(t.fontSize)), t.bold, wrap, align);
+    const LabelRequest r = LabelRequestOf(t, SdlTextCache::kMaxPixels);
+    entry = texts_->Get(t.text, r.pixels, r.bold, r.wrapWidth, r.align);
     if (!entry) return false;
-    // The rectangle in SDL's top-left pixels; the text may overflow it, centred on the anchor.
-    const float left = t.rectMin.x, right = t.rectMax.x;
-    const float top = outputHeight - t.rectMax.y, bottom = outputHeight - t.rectMin.y;
-    const float w = float(entry->width), h = float(entry->height);
-    const float xs[3] = {left, (left + right - w) * 0.5f, right - w};
-    const float ys[3] = {top, (top + bottom - h) * 0.5f, bottom - h};
-    dst = {std::round(xs[align]), std::round(ys[VerticalSlot(t.alignment)]), w, h};
+    const LabelSpot spot = engine::PlaceLabel(t, outputHeight, entry->width, entry->height);
+    dst = {spot.x, spot.y, float(entry->width), float(entry->height)};
     return true;
 }
 

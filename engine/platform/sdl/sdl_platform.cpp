@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_opengl.h>
 
+#include <csignal>
 #include <cstdio>
 
 #include "engine/platform/sdl/sdl_draw_list_renderer.h"
@@ -13,6 +14,20 @@ namespace engine {
 namespace {
 // Touch fingers are numbered after the mouse's finger 0.
 constexpr int64_t kFirstTouchFinger = 1;
+
+// SDL turns SIGINT and SIGTERM into a quit event, so the game saves and exits 0; a closed
+// terminal sends SIGHUP, which SDL leaves alone and which would end the game on the spot.
+extern "C" void HangUpAsTerminate(int) { std::raise(SIGTERM); }
+
+void TreatHangUpAsTerminate() {
+    struct sigaction current {};
+    // nohup (or a parent) may have chosen to ignore it; that choice stands.
+    if (sigaction(SIGHUP, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) return;
+    struct sigaction hang_up {};
+    hang_up.sa_handler = HangUpAsTerminate;
+    sigemptyset(&hang_up.sa_mask);
+    sigaction(SIGHUP, &hang_up, nullptr);
+}
 }  // namespace
 
 struct SdlPlatform::State {
@@ -67,6 +82,7 @@ SdlPlatform::SdlPlatform(int width, int height) : state_(std::make_unique<State>
         std::fprintf(stderr, "lanebound: SDL could not start: %s\n", SDL_GetError());
         return;
     }
+    TreatHangUpAsTerminate();
     // When no display opens SDL falls back to drawing off screen: a window nobody sees is no
     // game. Asking for that driver by SDL_VIDEODRIVER still gets it.
     const char* driver = SDL_GetCurrentVideoDriver();

@@ -12,7 +12,6 @@ constexpr uint64_t kKeepFrames = 120;  // two seconds at 60 frames per second
 // through. Opening one takes a fraction of a millisecond but each holds its own glyph cache, so a
 // size nobody asked for in ten seconds is closed rather than kept for the whole session.
 constexpr uint64_t kKeepFontFrames = 600;
-constexpr int kMaxPixels = 400;
 }  // namespace
 
 SdlTextCache::SdlTextCache(SDL_Renderer* renderer) : renderer_(renderer) {

@@ -19,6 +19,7 @@ public:
     ~SdlTextCache();
     SdlTextCache(const SdlTextCache&) = delete;
     SdlTextCache& operator=(const SdlTextCache&) = delete;
+    static constexpr int kMaxPixels = 400;
 
     struct Entry {
         SDL_Texture* texture = nullptr;

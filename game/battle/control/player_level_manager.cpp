@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/prefs/saturating_add.h"
+#include "engine/core/portable_math.h"
 #include "engine/ui/label.h"
 #include "engine/ui/slider.h"
 #include "game/battle/units/classic_difficult_system.h"
@@ -22,7 +23,7 @@ int NonNegative(int value) { return value < 0 ? 0 : value; }
 
 int ExperienceNeed(int level) {
     if (level <= 0) return 0;
-    const float need = std::pow(static_cast<float>(level), ClassicDifficultSystem::player_exponent) *
+    const float need = engine::Pow(static_cast<float>(level), ClassicDifficultSystem::player_exponent) *
                        static_cast<float>(ClassicDifficultSystem::player_basic_xp);
     // Past the int range the bar simply stays full-length; converting such a float is undefined.
     if (!(need < 2147483520.0f)) return std::numeric_limits<int>::max();
@@ -84,7 +85,7 @@ void PlayerLevelManager::SaveStatistics() {
 }
 
 float PlayerLevelManager::CalculatePlayerXP() const {
-    return std::pow(static_cast<float>(player_lvl), ClassicDifficultSystem::player_exponent) *
+    return engine::Pow(static_cast<float>(player_lvl), ClassicDifficultSystem::player_exponent) *
            static_cast<float>(ClassicDifficultSystem::player_basic_xp);
 }
 

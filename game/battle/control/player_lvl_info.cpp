@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/portable_math.h"
 #include "engine/ui/label.h"
 #include "engine/ui/slider.h"
 #include "game/battle/control/player_level_manager.h"
@@ -30,7 +31,7 @@ void PlayerLvlInfo::Start() {
 }
 
 float PlayerLvlInfo::CalculatePlayerXP() const {
-    return std::pow(static_cast<float>(player_lvl), ClassicDifficultSystem::player_exponent) *
+    return engine::Pow(static_cast<float>(player_lvl), ClassicDifficultSystem::player_exponent) *
            static_cast<float>(ClassicDifficultSystem::player_basic_xp);
 }
 

@@ -4,20 +4,14 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <exception>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <limits>
 #include <set>
 #include <sstream>
-#include <system_error>
 
 #include <nlohmann/json.hpp>
 
-#ifndef LANEBOUND_CONTENT_DIR
-#error "LANEBOUND_CONTENT_DIR must name the content folder"
-#endif
+#include "game/battle/units/shipped_unit_files.h"
 
 namespace game {
 
@@ -27,8 +21,8 @@ using nlohmann::json;
 
 constexpr std::string_view kDocument = "(document)";
 
-// The first problem found in a file; readers return it instead of throwing so that nothing
-// but the JSON parser's own exceptions (caught below) ever unwinds through the loader.
+// The first problem found in a file; readers return it instead of throwing: nothing unwinds
+// through the loader (the browser build has no exceptions at all).
 struct FieldError {
     std::string field;
     std::string reason;
@@ -196,8 +190,15 @@ const std::vector<FieldRule<Perks>>& PerkRules() {
     return rules;
 }
 
+// Every perk runs on every blow; the richest shipped kind has five. A list far longer is a
+// slip of a tool or a paste, and would make each fight crawl.
+constexpr std::size_t kMaxPerks = 16;
+
 Check ReadPerkList(const json& v, const std::string& field, UnitData& d) {
     if (!v.is_array()) return FieldError{field, "expected an array of perks, got " + Describe(v)};
+    if (v.size() > kMaxPerks) {
+        return FieldError{field, "at most " + std::to_string(kMaxPerks) + " perks, got " + std::to_string(v.size())};
+    }
     d.Perks.clear();
     for (std::size_t i = 0; i < v.size(); ++i) {
         Perks perk;
@@ -253,34 +254,35 @@ const std::vector<FieldRule<UnitData>>& UnitRules() {
 // Ranged kinds whose attack does not fire a projectile (it raises undead instead).
 constexpr std::array<std::string_view, 1> kRangedWithoutShell = {"Necromancer"};
 
-// Tracks where the parser is, so that a syntax error can name the field it happened in and a
-// repeated name (which the parser would otherwise quietly resolve to the last value) is caught.
-class KeyTracker {
+// A first reading of the text, event by event, before the document is built: it tracks where
+// the parser is, so that a syntax error can name the field it happened in, and catches a
+// repeated name (which the parser would otherwise quietly resolve to the last value). The
+// parser hands it the error instead of throwing one.
+class KeyTracker : public nlohmann::json_sax<json> {
 public:
-    bool operator()(int /*depth*/, json::parse_event_t event, json& parsed) {
-        switch (event) {
-            case json::parse_event_t::object_start:
-            case json::parse_event_t::array_start:
-                CountElement();
-                frames_.push_back({event == json::parse_event_t::array_start, -1, {}, {}, false});
-                break;
-            case json::parse_event_t::object_end:
-            case json::parse_event_t::array_end:
-                if (!frames_.empty()) frames_.pop_back();
-                break;
-            case json::parse_event_t::key:
-                if (!frames_.empty() && parsed.is_string()) {
-                    Frame& top = frames_.back();
-                    top.key = parsed.get<std::string>();
-                    top.has_key = true;
-                    if (!top.keys.insert(top.key).second && !duplicate_) duplicate_ = Path();
-                }
-                break;
-            case json::parse_event_t::value:
-                CountElement();
-                break;
+    bool null() override { return Value(); }
+    bool boolean(bool) override { return Value(); }
+    bool number_integer(number_integer_t) override { return Value(); }
+    bool number_unsigned(number_unsigned_t) override { return Value(); }
+    bool number_float(number_float_t, const string_t&) override { return Value(); }
+    bool string(string_t&) override { return Value(); }
+    bool binary(binary_t&) override { return Value(); }
+    bool start_object(std::size_t) override { return Open(false); }
+    bool start_array(std::size_t) override { return Open(true); }
+    bool end_object() override { return Close(); }
+    bool end_array() override { return Close(); }
+    bool key(string_t& name) override {
+        if (!frames_.empty()) {
+            Frame& top = frames_.back();
+            top.key = name;
+            top.has_key = true;
+            if (!top.keys.insert(top.key).second && !duplicate_) duplicate_ = Path();
         }
         return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+        syntax_error_ = ParserReason(e.what());
+        return false;
     }
 
     // Where the parser was last: the innermost field or element it had reached.
@@ -303,6 +305,7 @@ public:
     }
 
     const std::optional<std::string>& duplicate() const { return duplicate_; }
+    const std::optional<std::string>& syntax_error() const { return syntax_error_; }
 
 private:
     struct Frame {
@@ -313,23 +316,36 @@ private:
         bool has_key;  // a field named "" is still a field
     };
 
+    bool Value() {
+        CountElement();
+        return true;
+    }
+    bool Open(bool array) {
+        CountElement();
+        frames_.push_back({array, -1, {}, {}, false});
+        return true;
+    }
+    bool Close() {
+        if (!frames_.empty()) frames_.pop_back();
+        return true;
+    }
     void CountElement() {
         if (!frames_.empty() && frames_.back().array) ++frames_.back().index;
     }
 
+    // nlohmann's messages start with "[json.exception.parse_error.101] "; the player-facing
+    // line keeps only the part after it.
+    static std::string ParserReason(std::string what) {
+        if (const auto close = what.find("] "); !what.empty() && what.front() == '[' && close != std::string::npos) {
+            what.erase(0, close + 2);
+        }
+        return what;
+    }
+
     std::vector<Frame> frames_;
     std::optional<std::string> duplicate_;
+    std::optional<std::string> syntax_error_;
 };
-
-// nlohmann's messages start with "[json.exception.parse_error.101] "; the player-facing line
-// keeps only the part after it.
-std::string ParserReason(const std::exception& e) {
-    std::string what = e.what();
-    if (const auto close = what.find("] "); !what.empty() && what.front() == '[' && close != std::string::npos) {
-        what.erase(0, close + 2);
-    }
-    return what;
-}
 
 std::string OneLine(std::string s) {
     std::replace_if(s.begin(), s.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
@@ -346,64 +362,59 @@ std::string UnitDataLoadError::Line() const { return OneLine(file + ": " + field
 
 UnitDataParseResult ParseUnitData(std::string_view json_text, std::string_view file, std::string_view kind) {
     KeyTracker tracker;
-    try {
-        json doc;
-        try {
-            doc = json::parse(json_text.begin(), json_text.end(), std::ref(tracker));
-        } catch (const json::exception& e) {
-            return Fail(file, tracker.Path(), "bad JSON: " + ParserReason(e));
-        }
-        if (tracker.duplicate()) return Fail(file, *tracker.duplicate(), "field given twice");
-
-        UnitData data;
-        if (Check e = ReadObject(doc, "", UnitRules(), data)) return Fail(file, e->field, e->reason);
-        if (data.unit_class != kind) {
-            return Fail(file, "unit_class",
-                        "\"" + data.unit_class + "\" does not match the file's kind \"" + std::string(kind) + "\"");
-        }
-        const bool fires = std::find(kRangedWithoutShell.begin(), kRangedWithoutShell.end(), data.unit_class) ==
-                           kRangedWithoutShell.end();
-        if (!data.isMelee && fires && data.shell_prefab.empty()) {
-            return Fail(file, "shell_prefab", "a ranged kind (isMelee false) needs a projectile template");
-        }
-        return {std::move(data), std::nullopt};
-    } catch (const std::exception& e) {
-        // Only allocation failures can get here; they still become the one line.
-        return Fail(file, tracker.Path(), std::string("cannot read: ") + e.what());
+    if (!json::sax_parse(json_text.begin(), json_text.end(), &tracker)) {
+        return Fail(file, tracker.Path(), "bad JSON: " + tracker.syntax_error().value_or("not a JSON document"));
     }
+    if (tracker.duplicate()) return Fail(file, *tracker.duplicate(), "field given twice");
+    // The text is known to be good JSON now; a discarded document could only mean the two
+    // readings disagree, and is still one line rather than a crash.
+    const json doc = json::parse(json_text.begin(), json_text.end(), nullptr, false);
+    if (doc.is_discarded()) return Fail(file, std::string(kDocument), "bad JSON");
+
+    UnitData data;
+    if (Check e = ReadObject(doc, "", UnitRules(), data)) return Fail(file, e->field, e->reason);
+    if (data.unit_class != kind) {
+        return Fail(file, "unit_class",
+                    "\"" + data.unit_class + "\" does not match the file's kind \"" + std::string(kind) + "\"");
+    }
+    const bool fires = std::find(kRangedWithoutShell.begin(), kRangedWithoutShell.end(), data.unit_class) ==
+                       kRangedWithoutShell.end();
+    if (!data.isMelee && fires && data.shell_prefab.empty()) {
+        return Fail(file, "shell_prefab", "a ranged kind (isMelee false) needs a projectile template");
+    }
+    return {std::move(data), std::nullopt};
 }
 
-std::optional<UnitDataLoadError> UnitDataRegistry::LoadDirectory(const std::filesystem::path& dir) {
+std::optional<UnitDataLoadError> UnitDataRegistry::LoadFiles(std::span<const UnitDataFile> files,
+                                                             std::string_view set_label) {
     units_.clear();
-    const std::string dir_label = dir.string();
-    try {
-        std::error_code ec;
-        std::vector<std::filesystem::path> files;
-        for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-            if (it->path().extension() == ".json" && it->is_regular_file(ec)) files.push_back(it->path());
-        }
-        if (ec) return UnitDataLoadError{dir_label, std::string(kDocument), "cannot list the folder: " + ec.message()};
-        if (files.empty()) return UnitDataLoadError{dir_label, std::string(kDocument), "no unit definitions (*.json) found"};
-        std::sort(files.begin(), files.end());
-
-        std::map<std::string, UnitData, std::less<>> loaded;
-        for (const auto& path : files) {
-            const std::string label = path.string();
-            std::ifstream in(path, std::ios::binary);
-            if (!in.is_open()) return UnitDataLoadError{label, std::string(kDocument), "cannot open the file"};
-            std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-            if (in.bad()) return UnitDataLoadError{label, std::string(kDocument), "cannot read the file"};
-            UnitDataParseResult result = ParseUnitData(text, label, path.stem().string());
-            if (result.error) return result.error;
-            std::string key = result.data->unit_class;
-            loaded.emplace(std::move(key), std::move(*result.data));
-        }
-        units_ = std::move(loaded);
-        return std::nullopt;
-    } catch (const std::exception& e) {
-        units_.clear();
-        return UnitDataLoadError{dir_label, std::string(kDocument), std::string("cannot load: ") + e.what()};
+    if (files.empty()) {
+        return UnitDataLoadError{std::string(set_label), std::string(kDocument), "no unit definitions (*.json) found"};
     }
+    std::vector<const UnitDataFile*> ordered;
+    ordered.reserve(files.size());
+    for (const UnitDataFile& f : files) ordered.push_back(&f);
+    std::sort(ordered.begin(), ordered.end(), [](const auto* a, const auto* b) { return a->path < b->path; });
+
+    std::map<std::string, UnitData, std::less<>> loaded;
+    for (const UnitDataFile* f : ordered) {
+        UnitDataParseResult result = ParseUnitData(f->text, f->path, KindOfFile(f->path));
+        if (result.error) return result.error;
+        std::string key = result.data->unit_class;
+        loaded.emplace(std::move(key), std::move(*result.data));
+    }
+    units_ = std::move(loaded);
+    return std::nullopt;
+}
+
+std::optional<UnitDataLoadError> UnitDataRegistry::LoadShipped() {
+    return LoadFiles(ShippedUnitDataFiles(), kShippedUnitsFolder);
+}
+
+std::string_view KindOfFile(std::string_view path) {
+    if (const auto slash = path.find_last_of('/'); slash != std::string_view::npos) path.remove_prefix(slash + 1);
+    if (const auto dot = path.rfind('.'); dot != std::string_view::npos && dot > 0) path = path.substr(0, dot);
+    return path;
 }
 
 const UnitData* UnitDataRegistry::FindUnitData(std::string_view unit_class) const {
@@ -416,10 +427,6 @@ std::vector<std::string_view> UnitDataRegistry::UnitClasses() const {
     classes.reserve(units_.size());
     for (const auto& [name, data] : units_) classes.push_back(name);
     return classes;
-}
-
-std::filesystem::path UnitDataRegistry::ContentUnitsDir() {
-    return std::filesystem::path(LANEBOUND_CONTENT_DIR) / "units";
 }
 
 UnitDataRegistry& UnitDataRegistry::Shipped() {

@@ -21,7 +21,7 @@ struct ShippedUnits {
 inline const ShippedUnits& Shipped() {
     static const ShippedUnits shipped = [] {
         ShippedUnits s;
-        if (const auto error = s.registry.LoadDirectory(UnitDataRegistry::ContentUnitsDir())) s.error = error->Line();
+        if (const auto error = s.registry.LoadShipped()) s.error = error->Line();
         for (std::string_view c : s.registry.UnitClasses()) s.classes.emplace_back(c);
         return s;
     }();

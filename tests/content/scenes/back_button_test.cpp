@@ -18,6 +18,10 @@ protected:
         platform.PressBack();
         eng.Advance(1);
     }
+    void SendToBackground() {
+        platform.SendToBackground();
+        eng.Advance(1);
+    }
     bool Shown(std::string_view name) { return Object(name).activeInHierarchy(); }
 };
 
@@ -60,6 +64,39 @@ TEST_F(BackButtonTest, InABattleItPausesResumesAndLeavesAFinishedBattle) {
     ASSERT_TRUE(Shown("EndScreen"));
     Back();
     EXPECT_EQ(RunUntilSceneChanges(), game::kMenuScene);
+}
+
+// A page out of sight or the home button: only a running battle pauses; whatever else shows
+// (a paused battle, the end screen, a menu panel) stays as it is.
+TEST_F(BackButtonTest, SentToTheBackgroundOnlyARunningBattlePauses) {
+    ASSERT_TRUE(Click("BtnGamemode"));
+    SendToBackground();
+    Seconds(0.5f);
+    EXPECT_TRUE(Shown("GamemodePanel"));
+    EXPECT_EQ(sceneIndex(), game::kMenuScene);
+
+    game::GlobalData::SetInt("GameMode", 0);
+    Load(game::kBattleScene);
+    Seconds(0.5f);
+    SendToBackground();
+    Seconds(0.15f);
+    EXPECT_TRUE(Shown("PausePanel"));
+    EXPECT_EQ(engine::Time::timeScale(), 0);
+    SendToBackground();
+    Seconds(0.15f);
+    EXPECT_TRUE(Shown("PausePanel"));
+    EXPECT_EQ(engine::Time::timeScale(), 0);
+
+    Back();
+    Seconds(0.15f);
+    game::DefaultGameController::default_controller->DoDamage(100, true);
+    Seconds(2);
+    ASSERT_TRUE(Shown("EndScreen"));
+    SendToBackground();
+    Seconds(0.5f);
+    EXPECT_TRUE(Shown("EndScreen"));
+    EXPECT_FALSE(Shown("PausePanel"));
+    EXPECT_EQ(sceneIndex(), game::kBattleScene);
 }
 
 }  // namespace

@@ -79,10 +79,19 @@ bool FightsWith(const engine::ui::Button& button) {
 // Runs in the forked child until it is killed: no gtest, no destructors, only _exit. A child
 // that starts in the battle fights for `fighting_frames` before it clicks anything else, so
 // kills land in the middle of fights, at their ends and on the way out through the menu.
+// With `ready_fd`, the child first signs the profile as its own ("CopySeed", its seed), saves
+// if it may, and writes one byte there: a second copy of the game is then started.
 [[noreturn]] void PlayUntilKilled(const std::filesystem::path& dir, uint64_t seed, int first_scene,
-                                  int fighting_frames) {
+                                  int fighting_frames, int ready_fd = -1) {
     PrefsStore store = engine::OpenPrefsFolder(dir);
     if (store.LoadProblem() != PrefsProblem::None) _exit(kChildSawDamage);
+    if (ready_fd >= 0) {
+        store.SetInt("CopySeed", static_cast<int32_t>(seed));
+        store.Flush();
+        const char ready = 1;
+        if (::write(ready_fd, &ready, 1) != 1) _exit(kChildSawDamage);
+        ::close(ready_fd);
+    }
     engine::ScopedCurrentPrefs scoped(store);
     engine::Random::Seed(seed);
     std::mt19937_64 clicks(seed);
@@ -162,7 +171,7 @@ protected:
     void SetUp() override {
         game::GlobalStats::ClearStatistics();
         engine::Log::SetEcho(false);
-        const auto error = game::UnitDataRegistry::Shipped().LoadDirectory(game::UnitDataRegistry::ContentUnitsDir());
+        const auto error = game::UnitDataRegistry::Shipped().LoadShipped();
         ASSERT_FALSE(error.has_value()) << error->Line();
         // Builds every scene once so the art and sounds are made here, before the forks, and
         // each child is playing within milliseconds of its start.
@@ -229,6 +238,54 @@ TEST_F(CrashSafetyTest, AGameKilledAtAnyMomentLeavesAConsistentStore) {
     }
     // The walk must have reached the store at all, or the checks above prove nothing.
     EXPECT_EQ(engine::OpenPrefsFolder(dir_.path()).GetInt("FirstLaunch"), 1);
+}
+
+// Two copies of the game on one profile at once, each signing it as it starts: the first is the
+// profile's writer and the second never saves, so the profile stays the first one's, consistent,
+// however long the second plays on after the first was killed.
+TEST_F(CrashSafetyTest, TwoGamesOnOneProfileNeverOverwriteEachOther) {
+    std::mt19937 timing(std::random_device{}());
+    std::uniform_int_distribution<int> life_ms(50, kLongestLifeMs);
+    int32_t last_unlocked = 0;
+    for (int round = 0; round < 6; ++round) {
+        const uint64_t first_seed = 2000 + 2 * static_cast<uint64_t>(round);
+        const int life = life_ms(timing);
+        SCOPED_TRACE("round " + std::to_string(round) + ", after " + std::to_string(life) + " ms");
+        pid_t children[2] = {-1, -1};
+        for (int copy = 0; copy < 2; ++copy) {
+            int ready[2];
+            ASSERT_EQ(::pipe(ready), 0);
+            children[copy] = ::fork();
+            ASSERT_GE(children[copy], 0);
+            if (children[copy] == 0) {
+                ::close(ready[0]);
+                PlayUntilKilled(dir_.path(), first_seed + static_cast<uint64_t>(copy),
+                                copy == 0 ? game::kMenuScene : game::kGuildScene, 0, ready[1]);
+            }
+            ::close(ready[1]);
+            char byte = 0;
+            ASSERT_EQ(::read(ready[0], &byte, 1), 1) << "copy " << copy << " did not start";
+            ::close(ready[0]);
+        }
+        // The first copy goes at once and the second plays on: whatever the second saved would
+        // be the last word on the profile.
+        for (const pid_t child : children) {
+            if (child == children[1]) std::this_thread::sleep_for(std::chrono::milliseconds(life));
+            ::kill(child, SIGKILL);
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+        }
+
+        const PrefsStore store = engine::OpenPrefsFolder(dir_.path());
+        ASSERT_EQ(store.LoadProblem(), PrefsProblem::None) << store.LoadReason();
+        ASSERT_FALSE(HasMovedAsideFile(dir_.path()));
+        EXPECT_EQ(store.GetInt("CopySeed"), static_cast<int32_t>(first_seed)) << "the second copy saved";
+        ExpectConsistent(store);
+        if (HasFailure()) return;
+        EXPECT_GE(store.GetInt("StatsUnitsUnlocked"), last_unlocked) << "an unlock was lost";
+        last_unlocked = store.GetInt("StatsUnitsUnlocked");
+    }
 }
 
 }  // namespace

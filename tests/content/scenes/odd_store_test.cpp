@@ -6,9 +6,15 @@
 // UndefinedBehaviorSanitizer in scripts/test, so an overflow or a bad index anywhere in that walk
 // fails it. Afterwards the file must still load, and no click may take gold or gems below zero,
 // nor lower still where the edit left them below zero.
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <functional>
 #include <climits>
 #include <cstdint>
 #include <memory>
@@ -26,6 +32,7 @@
 #include "engine/platform/headless/headless_platform.h"
 #include "engine/prefs/current_prefs.h"
 #include "engine/prefs/file_prefs_storage.h"
+#include "engine/prefs/prefs_file_format.h"
 #include "engine/prefs/prefs_store.h"
 #include "engine/purchase/purchase_service.h"
 #include "engine/time/time.h"
@@ -142,7 +149,7 @@ protected:
         game::GlobalStats::ClearStatistics();
         engine::Log::Clear();
         engine::Log::SetEcho(false);
-        const auto error = game::UnitDataRegistry::Shipped().LoadDirectory(game::UnitDataRegistry::ContentUnitsDir());
+        const auto error = game::UnitDataRegistry::Shipped().LoadShipped();
         ASSERT_FALSE(error.has_value()) << error->Line();
 
         engine::PrefsStore edited = engine::OpenPrefsFolder(dir_.path());
@@ -245,6 +252,123 @@ TEST_P(OddStoreTest, EveryScreenStartsPlaysAndSavesAndTheStoreStillLoads) {
     const Balances end = ReadBalances(reopened);
     EXPECT_GE(end.gold, std::min(start.gold, 0));
     EXPECT_GE(end.gems, std::min(start.gems, 0));
+}
+
+// A profile the game must not write: left by a newer version, one the player may not read, a
+// FIFO in its place, or one another copy of the game is playing on. The real game starts on it
+// and plays the menu and a battle; it runs from an empty store, says so in one line at the start
+// and one at the end, and the profile is exactly as it was. Each game runs in a child process,
+// so the unreadable case can give up root (which reads everything).
+struct UnusableProfile {
+    const char* name;
+    std::function<void(const std::filesystem::path& prefs)> make;
+    bool as_player;  // played by an ordinary user rather than root
+    bool held;       // this test process holds the profile while the game plays
+};
+
+std::string SealedFile(std::string body) {
+    char trailer[16];
+    std::snprintf(trailer, sizeof trailer, "end %08x\n", engine::PrefsChecksum(body));
+    return body + trailer;
+}
+
+const UnusableProfile kUnusableProfiles[] = {
+    {"newer version",
+     [](const std::filesystem::path& p) { lanebound_test::WriteFileBytes(p, SealedFile("lanebound-prefs 2\ni Gold 9\n")); },
+     false, false},
+    {"unreadable",
+     [](const std::filesystem::path& p) {
+         lanebound_test::WriteFileBytes(p, SealedFile("lanebound-prefs 1\ni FirstLaunch 1\ni Gold 9\n"));
+         std::filesystem::permissions(p, std::filesystem::perms::none);
+     },
+     true, false},
+    {"FIFO", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, false, false},
+    {"in use",
+     [](const std::filesystem::path& p) {
+         lanebound_test::WriteFileBytes(p, SealedFile("lanebound-prefs 1\ni FirstLaunch 1\ni Gold 9\n"));
+     },
+     false, true},
+};
+
+// What stands at `path`: its kind, and its bytes when it is a file.
+std::string Standing(const std::filesystem::path& path) {
+    std::error_code ec;
+    const auto status = std::filesystem::symlink_status(path, ec);
+    std::string shot = std::to_string(static_cast<int>(status.type())) + " " +
+                       std::to_string(static_cast<unsigned>(status.permissions()));
+    if (std::filesystem::is_regular_file(status)) {
+        std::filesystem::permissions(path, std::filesystem::perms::owner_read, std::filesystem::perm_options::add);
+        shot += " " + lanebound_test::ReadFileBytes(path);
+        std::filesystem::permissions(path, status.permissions());
+    }
+    return shot;
+}
+
+enum ChildFault { kChildOk = 0, kNoPlayer = 10, kSaved = 11, kNoGame = 12 };
+
+[[noreturn]] void PlayOnUnusable(const std::filesystem::path& dir, bool as_player, const std::string& err_file) {
+    if (!std::freopen(err_file.c_str(), "w", stderr)) _exit(kNoGame);
+    if (as_player && ::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) _exit(kNoPlayer);
+    engine::Log::SetEcho(false);
+    {
+        engine::PrefsStore store = engine::OpenPrefsFolder(dir);
+        {
+            engine::HeadlessPlatform platform;
+            engine::Engine eng(platform, &store);
+            content::RegisterScenes(eng.scenes());
+            eng.scenes().LoadSceneNow(game::kMenuScene);
+            eng.Advance(60);
+            eng.scenes().LoadSceneNow(game::kBattleScene);
+            for (int second = 0; second < 10; ++second) {
+                for (const char* name : {"Slot1", "SpawnBtn1", "ManaButton"})
+                    if (engine::GameObject* o = eng.scenes().activeScene()->Find(name))
+                        if (auto* button = o->GetComponent<engine::ui::Button>()) button->Click();
+                eng.Advance(60);
+            }
+            if (!eng.scenes().activeScene()) _exit(kNoGame);
+        }
+        // Something this run must lose, whatever the battle happened to write.
+        store.AddInt("StatsKilled", 1);
+        if (store.Flush()) _exit(kSaved);
+        store.ReportUnsaved();
+    }
+    std::fflush(stderr);
+    _exit(kChildOk);
+}
+
+TEST(UnusableProfileTest, TheGamePlaysOnAProfileItMustNotWriteAndLeavesItAsItWas) {
+    const auto error = game::UnitDataRegistry::Shipped().LoadShipped();
+    ASSERT_FALSE(error.has_value()) << error->Line();
+    for (const UnusableProfile& c : kUnusableProfiles) {
+        SCOPED_TRACE(c.name);
+        lanebound_test::TempDir dir;
+        lanebound_test::TempDir scratch;
+        std::filesystem::permissions(dir.path(), std::filesystem::perms::all);
+        c.make(dir.prefs_file());
+        std::optional<engine::PrefsStore> holder;
+        if (c.held) holder.emplace(engine::OpenPrefsFolder(dir.path()));
+        const std::string before = Standing(dir.prefs_file());
+
+        const std::string err_file = (scratch.path() / "stderr").string();
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) PlayOnUnusable(dir.path(), c.as_player, err_file);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << "the game died on signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+        EXPECT_EQ(WEXITSTATUS(status), kChildOk) << "10 no player, 11 it saved, 12 no game";
+
+        const std::string err = lanebound_test::ReadFileBytes(err_file);
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << err;
+        EXPECT_NE(err.find("this run's progress will not be saved\n"), std::string::npos) << err;
+        EXPECT_NE(err.find(" of this run not saved ("), std::string::npos) << err;
+        EXPECT_EQ(Standing(dir.prefs_file()), before);
+        std::vector<std::string> others;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            if (entry.path().filename() != "prefs" && entry.path().filename() != "prefs.lock")
+                others.push_back(entry.path().filename().string());
+        EXPECT_EQ(others, std::vector<std::string>{}) << "nothing set aside, no temporary";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, OddStoreTest, ::testing::ValuesIn(kOddStores),

@@ -131,7 +131,7 @@ TEST(SoundSynthesizerTest, KnowsEverySoundTheGameNames) {
 
 TEST(SoundSynthesizerTest, EverySoundTheUnitDefinitionsNameExists) {
     game::UnitDataRegistry registry;
-    const auto error = registry.LoadDirectory(game::UnitDataRegistry::ContentUnitsDir());
+    const auto error = registry.LoadShipped();
     ASSERT_FALSE(error) << error->Line();
     ASSERT_FALSE(registry.empty());
     for (const std::string_view unitClass : registry.UnitClasses()) {

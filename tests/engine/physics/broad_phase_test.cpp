@@ -14,20 +14,20 @@
 namespace engine {
 namespace {
 
-b2AABB Box(float x, float y, float w, float h) { return {{x, y}, {x + w, y + h}}; }
+BoundingBox Box(float x, float y, float w, float h) { return {{x, y}, {x + w, y + h}}; }
 
 class BroadPhaseTest : public ::testing::Test {
 protected:
     static constexpr int kSlots = 80;
     BroadPhase grid;
-    std::vector<b2AABB> boxes = std::vector<b2AABB>(kSlots);
+    std::vector<BoundingBox> boxes = std::vector<BoundingBox>(kSlots);
     std::vector<bool> live = std::vector<bool>(kSlots, false);
     std::set<std::pair<int32_t, int32_t>> known;  // as the physics world keeps its contacts
     std::mt19937 rng{11};
 
     float Uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); }
 
-    b2AABB RandomBox() {
+    BoundingBox RandomBox() {
         switch (rng() % 8) {
             case 0: return Box(Uniform(-20, 20), Uniform(-6, 6), 0.002f, 0.002f);     // a speck
             case 1: return Box(Uniform(-20, 20), Uniform(-6, 6), Uniform(2, 5), 9);    // a base end
@@ -37,9 +37,9 @@ protected:
             default: return Box(Uniform(-20, 20), Uniform(-6, 6), Uniform(0.3f, 2.5f), Uniform(0.3f, 1.2f));
         }
     }
-    b2AABB Nudged(const b2AABB& b) {
-        const b2Vec2 d{Uniform(-0.6f, 0.6f), Uniform(-0.3f, 0.3f)};
-        return {b.lowerBound + d, b.upperBound + d};
+    BoundingBox Nudged(const BoundingBox& b) {
+        const Vec2 d{Uniform(-0.6f, 0.6f), Uniform(-0.3f, 0.3f)};
+        return {b.lower + d, b.upper + d};
     }
 
     // One round of changes, then the pairs as the physics world takes them.
@@ -67,13 +67,13 @@ protected:
         grid.FindPairs([&](int32_t a, int32_t b) {
             ASSERT_LT(a, b);
             ASSERT_TRUE(live[a] && live[b]);
-            EXPECT_TRUE(b2TestOverlap(boxes[a], boxes[b])) << a << " " << b;
+            EXPECT_TRUE(Overlap(boxes[a], boxes[b])) << a << " " << b;
             ++reported[{a, b}];
             known.insert({a, b});
         });
         for (const auto& [pair, times] : reported) EXPECT_EQ(times, 1) << pair.first << " " << pair.second;
         // Pairs whose boxes parted end (the world's contact test does this).
-        std::erase_if(known, [&](const auto& p) { return !b2TestOverlap(boxes[p.first], boxes[p.second]); });
+        std::erase_if(known, [&](const auto& p) { return !Overlap(boxes[p.first], boxes[p.second]); });
     }
 };
 
@@ -82,7 +82,7 @@ TEST_F(BroadPhaseTest, EveryOverlappingPairIsKnownAfterEachRound) {
         Round();
         for (int32_t a = 0; a < kSlots; ++a)
             for (int32_t b = a + 1; b < kSlots; ++b) {
-                if (!live[a] || !live[b] || !b2TestOverlap(boxes[a], boxes[b])) continue;
+                if (!live[a] || !live[b] || !Overlap(boxes[a], boxes[b])) continue;
                 ASSERT_TRUE(known.count({a, b})) << "round " << round << ": " << a << " and " << b;
             }
     }
@@ -91,12 +91,12 @@ TEST_F(BroadPhaseTest, EveryOverlappingPairIsKnownAfterEachRound) {
 TEST_F(BroadPhaseTest, AQueryFindsEveryBoxOverItOnce) {
     for (int round = 0; round < 200; ++round) {
         Round();
-        const b2AABB probe = rng() % 4 == 0 ? RandomBox() : Box(Uniform(-20, 20), Uniform(-6, 6), 0.002f, 0.002f);
+        const BoundingBox probe = rng() % 4 == 0 ? RandomBox() : Box(Uniform(-20, 20), Uniform(-6, 6), 0.002f, 0.002f);
         std::multiset<int32_t> found;
         grid.Query(probe, [&](int32_t s) { found.insert(s); });
         std::multiset<int32_t> expected;
         for (int32_t s = 0; s < kSlots; ++s)
-            if (live[s] && b2TestOverlap(boxes[s], probe)) expected.insert(s);
+            if (live[s] && Overlap(boxes[s], probe)) expected.insert(s);
         ASSERT_EQ(found, expected) << "round " << round;
     }
 }

@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "engine/core/debug_check.h"
 #include "tests/engine/physics/physics_fixture.h"
 
 namespace engine {
@@ -122,6 +123,7 @@ TEST_F(OverlapPointTest, SeesShapesWhereTheyAreEvenWhilePaused) {
 }
 
 TEST_F(OverlapPointTest, BadPositionsNeverReachTheWorld) {
+    if (kDebugChecks) GTEST_SKIP() << "a debug build stops at the first bad value (boundary_checks_test.cpp)";
     GameObject& u = Unit("U", {0, 0});
     Frames(1);
     MoveTo(u, {std::nanf(""), 1});

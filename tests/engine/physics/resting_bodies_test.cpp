@@ -1,4 +1,4 @@
-// Bodies that stand still are put to sleep by the physics world (Box2D then skips them and every
+// Bodies that stand still are put to sleep by the physics world (a step then skips them and every
 // contact between two of them). Each case is a change that must wake a body before a contact it
 // gains or loses can be missed: walking, knock-back, a shape enabled, refiltered or moved on its
 // body. And the trigger delivery that only calls the behaviours that listen.

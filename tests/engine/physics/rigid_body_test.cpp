@@ -87,7 +87,7 @@ TEST_F(RigidBodyTest, DampingChangedMidSlideCountsFromTheNextStep) {
     auto* body = u.GetComponent<RigidBody>();
     body->AddImpulse({5, 0});
     Frames(1);
-    // Box2D damps before it moves: the first step went h * 5 / (1 + h * 10).
+    // A step damps before it moves: the first step went h * 5 / (1 + h * 10).
     const float h = 1.0f / 60;
     const float v1 = 5 / (1 + h * RigidBody::kDefaultLinearDamping);
     EXPECT_NEAR(u.transform().position().x, h * v1, 1e-5f);

@@ -1,5 +1,7 @@
 // A damaged preferences file must never stop the game or be overwritten: it is moved aside,
-// one line on stderr says so, and the store starts as on first launch.
+// one line on stderr says so, and the store starts as on first launch. (Files that are not
+// damaged but cannot be used, such as a newer version's, are kept in place: see
+// prefs_store_kept_test.cpp.)
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -78,8 +80,6 @@ const std::vector<CorruptCase>& CorruptCases() {
          PrefsProblem::Corrupted, "bad number"},
         {"duplicate key", [] { return Sealed("lanebound-prefs 1\ni Gold 1\ns Gold x\n"); }, PrefsProblem::Corrupted,
          "duplicate key"},
-        {"newer version", [] { return Sealed("lanebound-prefs 2\nz Gold 5 extra\n"); },
-         PrefsProblem::NewerVersion, "newer version"},
         {"not a version", [] { return Sealed("lanebound-prefs one\n"); }, PrefsProblem::Corrupted,
          "bad format version"},
     };
@@ -159,20 +159,6 @@ TEST(PrefsStoreCorruptionTest, DamagedFilesFromTheSameSecondAreAllKept) {
     for (const auto& path : CorruptFiles(dir.path())) kept.push_back(lanebound_test::ReadFileBytes(path));
     std::sort(kept.begin(), kept.end());
     EXPECT_EQ(kept, originals);
-}
-
-TEST(PrefsStoreCorruptionTest, AFileThatCannotBeReadIsAnIoErrorAndIsMovedAside) {
-    TempDir dir;
-    std::filesystem::create_directory(dir.prefs_file());  // reading a folder fails with EISDIR
-    testing::internal::CaptureStderr();
-    PrefsStore store = engine::OpenPrefsFolder(dir.path());
-    const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(store.LoadProblem(), PrefsProblem::IoError);
-    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-    EXPECT_EQ(CorruptFiles(dir.path()).size(), 1u);
-    store.SetInt("Gold", 5);
-    EXPECT_TRUE(store.Flush());
-    EXPECT_EQ(engine::OpenPrefsFolder(dir.path()).GetInt("Gold"), 5);
 }
 
 }  // namespace

@@ -1,15 +1,18 @@
-#include "engine/prefs/file_prefs_storage.h"
 #include "engine/prefs/prefs_store.h"
+
+#include <sys/resource.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <bit>
+#include <csignal>
 #include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "engine/prefs/file_prefs_storage.h"
 #include "tests/engine/prefs/temp_dir.h"
 
 namespace {
@@ -199,27 +202,55 @@ TEST_F(PrefsStoreTest, FlushWritesOnlyWhenSomethingChanged) {
     EXPECT_FALSE(std::filesystem::exists(dir_.path() / "prefs.tmp"));
 }
 
+// Makes every write past the first kilobyte of a file fail, as a full disk does, for one scope.
+class FullDisk {
+public:
+    FullDisk() {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        previous_handler_ = std::signal(SIGXFSZ, SIG_IGN);  // a write then fails with EFBIG
+        rlimit tiny = saved_;
+        tiny.rlim_cur = 1024;
+        ::setrlimit(RLIMIT_FSIZE, &tiny);
+    }
+    ~FullDisk() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_handler_);
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*previous_handler_)(int) = nullptr;
+};
+
 TEST_F(PrefsStoreTest, AFailedFlushKeepsChangesAndSaysSoOnce) {
     PrefsStore store = Reopen();
     store.SetInt("Gold", 1);
+    store.SetString("Name", std::string(2000, 'x'));  // a file larger than the disk allows
     ASSERT_TRUE(store.Flush());
+    const std::string saved = lanebound_test::ReadFileBytes(dir_.prefs_file());
 
-    // A folder where the temporary file should go makes every write fail.
-    std::filesystem::create_directory(dir_.path() / "prefs.tmp");
     store.SetInt("Gold", 2);
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(store.Flush());
-    EXPECT_FALSE(store.Flush());
-    const std::string err = testing::internal::GetCapturedStderr();
+    std::string err;
+    {
+        FullDisk full;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(store.Flush());
+        EXPECT_FALSE(store.Flush());
+        err = testing::internal::GetCapturedStderr();
+    }
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
-    EXPECT_NE(err.find("could not save preferences"), std::string::npos) << err;
+    EXPECT_NE(err.find("could not save"), std::string::npos) << err;
     EXPECT_TRUE(store.IsDirty());
     EXPECT_FALSE(store.LastFlushError().empty());
-    EXPECT_EQ(Reopen().GetInt("Gold"), 1) << "the old file must be untouched by a failed flush";
+    EXPECT_EQ(lanebound_test::ReadFileBytes(dir_.prefs_file()), saved) << "a failed flush leaves the old file";
+    EXPECT_NE(store.UnsavedReport().find("(Gold)"), std::string::npos) << store.UnsavedReport();
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path()), {}), 2) << "prefs and its lock only";
 
-    std::filesystem::remove(dir_.path() / "prefs.tmp");
     EXPECT_TRUE(store.Flush());
     EXPECT_TRUE(store.LastFlushError().empty());
+    EXPECT_EQ(store.UnsavedReport(), "");
     EXPECT_EQ(Reopen().GetInt("Gold"), 2);
 }
 

@@ -67,6 +67,43 @@ TEST(SpriteStore, AddingANameAgainPointsItAtTheNewPictureAndBumpsTheAtlasVersion
     EXPECT_GT(store.atlas(second.atlas).version(), before);
 }
 
+TEST(SpriteStore, ShrunkAtlasesKeepEveryPicturesPixelsUnderItsTextureCoordinates) {
+    SpriteStore store(256);
+    const int before = store.atlasCount();
+    // Enough to fill the first atlas (five a shelf, seven shelves) and begin a second one.
+    constexpr int kPictures = 45;
+    std::vector<std::string> names;
+    for (int i = 0; i < kPictures; ++i) {
+        names.push_back("p" + std::to_string(i));
+        store.Add(names.back(), Image(40 - i % 3, 30 - i % 4, {uint8_t(10 + i), uint8_t(200 - i), 7, 255}));
+    }
+    ASSERT_EQ(store.atlasCount(), before + 1);
+    const int last = store.atlasCount() - 1;
+    store.ShrinkAtlasesSince(before);
+
+    const TextureAtlas& small = store.atlas(last);
+    EXPECT_LT(small.width() * small.height(), 256 * 256 / 4) << small.width() << " x " << small.height();
+    for (int i = 0; i < kPictures; ++i) {
+        const Sprite s = store.Get(names[static_cast<size_t>(i)]);
+        SCOPED_TRACE(s.name);
+        const TextureAtlas& a = store.atlas(s.atlas);
+        // The coordinates still name the picture's own texels in the (maybe smaller) texture.
+        EXPECT_FLOAT_EQ(s.uvMin.x * a.width(), float(s.rect.x));
+        EXPECT_FLOAT_EQ(s.uvMin.y * a.height(), float(s.rect.y));
+        EXPECT_FLOAT_EQ(s.uvMax.x * a.width(), float(s.rect.x + s.rect.w));
+        EXPECT_FLOAT_EQ(s.uvMax.y * a.height(), float(s.rect.y + s.rect.h));
+        ASSERT_LE(s.rect.x + s.rect.w, a.width());
+        ASSERT_LE(s.rect.y + s.rect.h, a.height());
+        const Color32 c = a.image().At(s.rect.x + s.rect.w - 1, s.rect.y + s.rect.h - 1);
+        EXPECT_EQ(c.r, 10 + i);
+        EXPECT_EQ(c.g, 200 - i);
+    }
+    // The first atlas (the white block's, handed out from the start) is never shrunk, and a
+    // later picture still finds a place.
+    EXPECT_EQ(store.atlas(0).width(), 256);
+    EXPECT_TRUE(store.Add("later", Image(200, 100, {1, 2, 3, 255})).valid());
+}
+
 // The part of a picture a world quad covers: its texels with any alpha and one more on every side
 // (bilinear filtering reads a neighbour), in fractions from the bottom-left like the pivot.
 struct ShownCase {

@@ -51,7 +51,7 @@ inline constexpr std::string_view kAllyKinds[] = {
 inline const UnitDataRegistry& ShippedUnits() {
     UnitDataRegistry& registry = UnitDataRegistry::Shipped();
     if (registry.empty()) {
-        const auto error = registry.LoadDirectory(UnitDataRegistry::ContentUnitsDir());
+        const auto error = registry.LoadShipped();
         EXPECT_FALSE(error.has_value()) << (error ? error->Line() : "");
     }
     return registry;

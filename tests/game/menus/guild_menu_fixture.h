@@ -30,7 +30,7 @@ class MenuSceneTest : public ::testing::Test {
 protected:
     MenuSceneTest() {
         GlobalStats::ClearStatistics();
-        const auto error = UnitDataRegistry::Shipped().LoadDirectory(UnitDataRegistry::ContentUnitsDir());
+        const auto error = UnitDataRegistry::Shipped().LoadShipped();
         EXPECT_FALSE(error.has_value()) << (error ? error->Line() : "");
         eng.scenes().Register(kInventoryScene, "Inventory", content::BuildInventoryScene);
         eng.scenes().Register(kGuildScene, "Guild", content::BuildGuildScene);

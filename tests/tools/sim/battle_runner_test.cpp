@@ -106,7 +106,7 @@ TEST(SimOutputTest, LinesCarryEveryFieldInOrder) {
 class BattleRunnerTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        if (const auto error = UnitDataRegistry::Shipped().LoadDirectory(UnitDataRegistry::ContentUnitsDir()))
+        if (const auto error = UnitDataRegistry::Shipped().LoadShipped())
             FAIL() << error->Line();
     }
     void TearDown() override { engine::Log::SetEcho(true); }

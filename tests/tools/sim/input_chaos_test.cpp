@@ -40,7 +40,7 @@ protected:
     void SetUp() override {
         GlobalStats::ClearStatistics();
         engine::Log::SetEcho(false);
-        const auto error = UnitDataRegistry::Shipped().LoadDirectory(UnitDataRegistry::ContentUnitsDir());
+        const auto error = UnitDataRegistry::Shipped().LoadShipped();
         ASSERT_FALSE(error.has_value()) << error->Line();
     }
     void TearDown() override {

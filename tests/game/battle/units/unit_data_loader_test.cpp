@@ -126,6 +126,15 @@ std::function<std::string()> Raw(std::string text) {
     return [text] { return text; };
 }
 
+// The minimal definition with its one perk given `count` times.
+std::function<std::string()> Perks(int count) {
+    return Edit([count](json& d) {
+        const json perk = d["Perks"][0];
+        d["Perks"] = json::array();
+        for (int i = 0; i < count; ++i) d["Perks"].push_back(perk);
+    });
+}
+
 class UnitDataLoaderErrorTest : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(UnitDataLoaderErrorTest, StopsWithOneLineNamingFileFieldAndReason) {
@@ -204,9 +213,18 @@ INSTANTIATE_TEST_SUITE_P(
                 "dp_color3[0]", "must be in [0, 1]"},
         BadCase{"ColourAsText", Edit([](json& d) { d["dp_color1"] = "red"; }), "Warrior", "dp_color1",
                 "expected [r, g, b, a]"},
+        // Every perk runs on every blow: a hundred thousand of them made battles crawl.
+        BadCase{"TooManyPerks", Perks(100000), "Warrior", "Perks", "at most 16 perks, got 100000"},
+        BadCase{"OnePerkTooMany", Perks(17), "Warrior", "Perks", "at most 16 perks, got 17"},
         BadCase{"RangedWithoutProjectile", Edit([](json& d) { d["isMelee"] = false; }), "Warrior", "shell_prefab",
                 "needs a projectile template"}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
+
+TEST(UnitDataLoaderTest, AsManyPerksAsTheLimitLoad) {
+    const UnitDataParseResult r = ParseUnitData(Perks(16)(), "units/Warrior.json", "Warrior");
+    ASSERT_FALSE(r.error) << r.error->Line();
+    EXPECT_EQ(r.data->Perks.size(), 16u);
+}
 
 TEST(UnitDataLoaderTest, NecromancerIsRangedWithoutAProjectile) {
     // Its attack raises undead instead of firing, so it is the one ranged kind with no template.

@@ -1,0 +1,65 @@
+// Figures of the browser build in Debian's headless Chromium on this machine, as a phone held
+// sideways (844 x 390 at 3x): page load to the first drawn frame (the page's first paint, and the
+// first frame of the game itself), over three launches each in a fresh browser profile; and the
+// module's work per frame (engine tick, draw-list build and WebGL calls, not the browser's
+// rasteriser) in a battle kept at 200 units fighting (?units=200).
+//
+//   node --experimental-websocket bench/web_page.mjs [PAGE_DIR]    prints one JSON object
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { Browser, serveFolder, sleep } from '../tests/web/cdp.mjs';
+
+const root = resolve(dirname(fileURLToPath(import.meta.url)), '..');
+const pageDir = resolve(process.argv[2] || join(root, 'build/web'));
+const site = await serveFolder(pageDir);
+const result = { launches: [] };
+
+const percentile = (sorted, p) => sorted[Math.min(sorted.length - 1, Math.floor(p * sorted.length))];
+
+try {
+  for (let i = 0; i < 3; i++) {
+    const browser = await Browser.launch();
+    try {
+      const page = await browser.openPage();
+      // ?nocache: no service worker, so every launch loads from the server as a first visit does.
+      await page.goto(`${site.url}index.html?nocache`);
+      await page.waitFor('window.lanebound && window.lanebound.firstFrameMs !== undefined || window.lanebound?.phase === "failed"', 60000);
+      result.launches.push(await page.evaluate(`({
+        firstPaintMs: performance.getEntriesByName('first-contentful-paint')[0]?.startTime ?? null,
+        instantiatedMs: window.lanebound.instantiatedMs,
+        firstFrameMs: window.lanebound.firstFrameMs,
+        phase: window.lanebound.phase })`));
+    } finally {
+      await browser.close();
+    }
+  }
+
+  const browser = await Browser.launch();
+  try {
+    const page = await browser.openPage();
+    await page.goto(`${site.url}index.html?nocache&units=200&seed=1&mute`);
+    await page.waitFor('window.lanebound && window.lanebound.phase === "running" && window.lanebound.frames > 0', 60000);
+    // The crowd fills the lanes over its first seconds; the figure is taken once it stands.
+    const living = `(() => { const x = window.lanebound.ctx.exports(); const put = (s) => {
+        const b = new TextEncoder().encode(s); new Uint8Array(x.memory.buffer, x.lb_scratch(), b.length).set(b); return b.length; };
+        return x.lb_count_tagged(put('Ally')) + x.lb_count_tagged(put('Enemy')); })()`;
+    const deadline = Date.now() + 60000;
+    while ((await page.evaluate(living)) < 190 && Date.now() < deadline) await sleep(250);
+    await page.evaluate('window.lanebound.frameMs.length = 0; true');
+    await page.waitFor('window.lanebound.frameMs.length >= 1200', 120000);
+    const frames = (await page.evaluate('window.lanebound.frameMs.slice()')).sort((a, b) => a - b);
+    result.crowd = {
+      units: await page.evaluate(living),
+      frames: frames.length,
+      p50: percentile(frames, 0.5), p90: percentile(frames, 0.9), p99: percentile(frames, 0.99),
+      max: frames[frames.length - 1],
+      draws: await page.evaluate('window.lanebound.gl.draws'),
+      vertices: await page.evaluate('window.lanebound.gl.vertices'),
+    };
+  } finally {
+    await browser.close();
+  }
+} finally {
+  await site.close();
+}
+console.log(JSON.stringify(result));

@@ -1,0 +1,7 @@
+# The simulator's battles as a WebAssembly module (lanebound-sim.wasm), for the check that a seed
+# plays the same battle in the browser as on the desktop (tests/web/determinism.mjs).
+add_executable(lanebound-sim-web ${CMAKE_SOURCE_DIR}/app/web_sim_main.cpp)
+set_target_properties(lanebound-sim-web PROPERTIES OUTPUT_NAME lanebound-sim)
+target_link_libraries(lanebound-sim-web PRIVATE lanebound_tools)
+# Scene loads want more than wasm-ld's 64 KB of stack.
+target_link_options(lanebound-sim-web PRIVATE -Wl,-z,stack-size=1048576 $<$<CONFIG:Release>:-Wl,--strip-all>)

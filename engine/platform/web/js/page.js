@@ -1,0 +1,100 @@
+// The page around the game: the canvas' size in drawable pixels (following the window, the
+// phone's turning and its pixel ratio), the clock, the loading bar, the frame loop on
+// requestAnimationFrame, full screen on the first tap, the "turn your phone" picture in
+// portrait, and the game sent to the background when the page goes out of sight (another tab,
+// the home screen: a running battle pauses and the store is written, as on the phone's home
+// button) or is left (pagehide).
+export function createImports(ctx) {
+  const canvas = ctx.canvas;
+  const state = window.lanebound;
+  const fit = () => {
+    const dpr = window.devicePixelRatio || 1;
+    const r = canvas.getBoundingClientRect();
+    const w = Math.max(1, Math.round(r.width * dpr)), h = Math.max(1, Math.round(r.height * dpr));
+    if (canvas.width !== w || canvas.height !== h) {
+      canvas.width = w;
+      canvas.height = h;
+    }
+  };
+  fit();
+  ctx.shared.fit = fit;
+  return {
+    page_width: () => canvas.width,
+    page_height: () => canvas.height,
+    page_now: () => performance.now() / 1000,
+    page_progress(done) {
+      state.progress = done;
+      const bar = document.getElementById('loading-bar');
+      if (bar) bar.style.width = `${Math.round(Math.min(1, done) * 100)}%`;
+      if (done >= 1) document.body.classList.add('started');
+    },
+  };
+}
+
+export function start(ctx) {
+  const exports = ctx.exports();
+  const state = window.lanebound;
+  const portrait = window.matchMedia('(orientation: portrait)');
+  state.frames = 0;
+  state.frameMs = [];  // the module's work per frame (tick, draw list, WebGL calls), the last 2000
+  let stopped = false;
+
+  const suspend = () => {
+    if (stopped) return;
+    try {
+      exports.lb_suspend();
+    } catch (e) {
+      fail(e);
+    }
+  };
+  const fail = (e) => {
+    stopped = true;
+    state.phase = 'failed';
+    state.error = String(e?.stack || e);
+    ctx.log(`lanebound: the game stopped: ${e?.message || e}`);
+    document.body.classList.add('failed');
+  };
+
+  const showOrientation = () => {
+    document.body.classList.toggle('portrait', portrait.matches);
+    if (portrait.matches) suspend();
+  };
+  portrait.addEventListener('change', showOrientation);
+  showOrientation();
+  window.addEventListener('resize', () => ctx.shared.fit());
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'hidden') suspend();
+  });
+  window.addEventListener('pagehide', suspend);
+
+  // Full screen and landscape where the browser allows them, asked on the first tap (browsers
+  // grant neither without one).
+  const goFullScreen = () => {
+    const root = document.documentElement;
+    if (document.fullscreenElement || !root.requestFullscreen) return;
+    root.requestFullscreen({ navigationUI: 'hide' })
+      .then(() => screen.orientation?.lock?.('landscape'))
+      .catch(() => {});
+  };
+  ctx.canvas.addEventListener('pointerup', goFullScreen, { once: true });
+
+  const frame = (now) => {
+    if (stopped) return;
+    requestAnimationFrame(frame);
+    if (document.visibilityState === 'hidden' || portrait.matches) return;
+    ctx.shared.fit();
+    const t0 = performance.now();
+    try {
+      exports.lb_frame(now / 1000);
+    } catch (e) {
+      fail(e);
+      return;
+    }
+    const t1 = performance.now();
+    if (state.frameMs.length >= 2000) state.frameMs.shift();
+    state.frameMs.push(t1 - t0);
+    state.frames++;
+    if (state.firstFrameMs === undefined && state.progress >= 1) state.firstFrameMs = t1;
+  };
+  requestAnimationFrame(frame);
+}

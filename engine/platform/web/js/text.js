@@ -1,0 +1,92 @@
+// Texts drawn by the browser: canvas fillText in DejaVu Sans (regular and bold, loaded by
+// main.js from the files beside the page), white on transparent, one texture per text that the
+// module keeps while it is used (engine/platform/web/web_text_cache.cpp) and tints when drawn.
+// Lines break at "\n" and, with a wrap width, between words (a word longer than the width is cut
+// between characters); a picture is as wide as its longest line and as tall as its lines, and its
+// lines sit left, centred or right in it, as the desktop's text renderer makes them.
+
+// DejaVu Sans' vertical metrics in em (font units of 2048): ascender 1901, descender -483, and
+// the line height is their sum.
+const kAscent = 1901 / 2048, kLineHeight = (1901 + 483) / 2048;
+const kFamily = '"Lanebound Sans", "DejaVu Sans", sans-serif';
+
+export function wrapLines(text, width, measure) {
+  const lines = [];
+  for (const paragraph of text.split('\n')) {
+    if (width <= 0) {
+      lines.push(paragraph);
+      continue;
+    }
+    let line = '';
+    for (const word of paragraph.split(/(?<= )/)) {  // words keep their trailing space
+      const candidate = line + word;
+      if (line === '' || measure(candidate.trimEnd()) <= width) {
+        line = candidate;
+      } else {
+        lines.push(line.trimEnd());
+        line = word;
+      }
+      // A word wider than the whole width is cut between characters.
+      while (measure(line.trimEnd()) > width && [...line.trimEnd()].length > 1) {
+        const chars = [...line];
+        let fit = 1;
+        while (fit < chars.length && measure(chars.slice(0, fit + 1).join('')) <= width) fit++;
+        lines.push(chars.slice(0, fit).join(''));
+        line = chars.slice(fit).join('');
+      }
+    }
+    lines.push(line.trimEnd());
+  }
+  return lines;
+}
+
+export function createImports(ctx) {
+  const canvas = document.createElement('canvas');
+  const paint = canvas.getContext('2d', { willReadFrequently: false });
+  const textures = (ctx.shared.textTextures = new Map());
+  const gl = ctx.gl;
+  let nextId = 1;
+  const stats = (window.lanebound.text = { made: 0, held: 0 });
+
+  return {
+    text_render(ptr, length, pixels, bold, wrapWidth, align, sizeOut) {
+      const text = ctx.readUtf8(ptr, length);
+      if (text === '') return 0;
+      const font = `${bold ? '700' : '400'} ${pixels}px ${kFamily}`;
+      paint.font = font;
+      const measure = (s) => paint.measureText(s).width;
+      const lines = wrapLines(text, wrapWidth, measure);
+      const widths = lines.map(measure);
+      const lineHeight = Math.ceil(kLineHeight * pixels);
+      const w = Math.max(1, Math.ceil(Math.max(...widths)));
+      const h = Math.max(1, lineHeight * lines.length);
+      canvas.width = w;
+      canvas.height = h;
+      paint.font = font;  // resizing the canvas reset it
+      paint.fillStyle = '#fff';
+      paint.textBaseline = 'alphabetic';
+      const ascent = Math.ceil(kAscent * pixels);
+      lines.forEach((line, i) => {
+        const x = align === 1 ? (w - widths[i]) / 2 : align === 2 ? w - widths[i] : 0;
+        paint.fillText(line, Math.round(x), ascent + i * lineHeight);
+      });
+      const texture = ctx.shared.newTexture();
+      gl.pixelStorei(gl.UNPACK_PREMULTIPLY_ALPHA_WEBGL, false);
+      gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, canvas);
+      const id = nextId++;
+      textures.set(id, texture);
+      const size = new Int32Array(ctx.memory().buffer, sizeOut, 2);
+      size[0] = w;
+      size[1] = h;
+      stats.made++;
+      stats.held = textures.size;
+      return id;
+    },
+    text_free(id) {
+      const texture = textures.get(id);
+      if (texture) gl.deleteTexture(texture);
+      textures.delete(id);
+      stats.held = textures.size;
+    },
+  };
+}

@@ -1,0 +1,76 @@
+#pragma once
+// The browser's mixer: voices played by the page's WebAudio graph, kept in step with the engine
+// the way the desktop mixer keeps SDL's channels. Each clip is uploaded once, as it first plays,
+// and shared by every voice of it; pitch is the buffer's playback rate and volume a gain per
+// voice, both stepped as the desktop steps them, so a sound is as loud and as high as there.
+// A page without audio says so once on the console and this behaves like the null mixer, so the
+// game runs the same, silently.
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/audio/mixer.h"
+#include "engine/audio/null_mixer.h"
+#include "engine/platform/web/web_mixer_output.h"
+
+namespace engine {
+
+class WebMixer : public Mixer {
+public:
+    explicit WebMixer(std::unique_ptr<WebMixerOutput> output);
+
+    bool deviceOpen() const { return open_; }
+    // Clips the page holds buffers for, for tests and the memory figures.
+    size_t uploadedClips() const { return clips_.size(); }
+
+    void Stop(VoiceId voice) override;
+    void StopAll() override;
+    void Pause(VoiceId voice) override;
+    void Resume(VoiceId voice) override;
+    void SetVolume(VoiceId voice, float volume) override;
+    // The page changes a playing buffer's rate at once, so a new pitch is heard straight away.
+    void SetPitch(VoiceId voice, float pitch) override;
+    bool IsPlaying(VoiceId voice) const override;
+    bool IsPaused(VoiceId voice) const override;
+    int activeVoices() const override;
+    void Advance(double realSeconds) override;
+    void SetMasterVolume(float volume) override;
+    float masterVolume() const override;
+    void SetPaused(bool paused) override;
+    bool paused() const override;
+
+protected:
+    VoiceId StartVoice(std::shared_ptr<const AudioClip> clip, float volume, float pitch, bool loop,
+                       bool ignorePause) override;
+
+private:
+    struct Slot {
+        VoiceId voice = kNoVoice;
+        float volume = 1;
+        bool ignorePause = false;
+        bool paused = false;
+    };
+    struct UploadedClip {
+        std::weak_ptr<const AudioClip> clip;  // a clip that died lets its address be reused
+        int id = 0;
+    };
+
+    int SlotOf(VoiceId voice) const;
+    bool HeldByPause(const Slot& s) const { return s.paused || (globalPaused_ && !s.ignorePause); }
+    float GainOf(const Slot& s) const;
+    // The page's id for the clip's buffer, uploading it first if needed; 0 when it cannot be made.
+    int ClipId(const std::shared_ptr<const AudioClip>& clip);
+    void ReleaseDeadClips();
+
+    std::unique_ptr<WebMixerOutput> output_;
+    bool open_ = false;
+    NullMixer fallback_;
+    std::vector<Slot> slots_ = std::vector<Slot>(kMaxVoices);
+    std::map<const AudioClip*, UploadedClip> clips_;
+    int lastClipId_ = 0;
+    uint64_t serial_ = 0;
+    float master_ = 1;
+    bool globalPaused_ = false;
+};
+
+}  // namespace engine
