@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include <sys/stat.h>
+
 #include <charconv>
 #include <string>
 #include <system_error>
@@ -87,11 +89,13 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         }
         if (a == "--data-dir") {
             cl.dataDir = argv[++i];
-            std::error_code ec;
+            // A folder that does not exist yet is made; anything else in its place is a mistake.
+            // (stat rather than std::filesystem: the browser build reads this command line too,
+            // and its library has no file operations.)
+            struct stat found {};
             if (cl.dataDir->empty())
                 fail("--data-dir needs a folder");
-            // A folder that does not exist yet is made; anything else in its place is a mistake.
-            else if (std::filesystem::exists(*cl.dataDir, ec) && !std::filesystem::is_directory(*cl.dataDir, ec))
+            else if (stat(cl.dataDir->c_str(), &found) == 0 && !S_ISDIR(found.st_mode))
                 fail("--data-dir " + engine::ShownText(argv[i]) + " is not a folder");
         } else if (a == "--seed") {
             uint64_t seed = 0;

@@ -8,6 +8,7 @@
 // so fights start everywhere at once. Refill() replaces every unit that died or walked off its
 // lane with a new one somewhere on the lane, so the number of units and the mix of walking and
 // fighting stay steady however long the run.
+#include <array>
 #include <cmath>
 #include <deque>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "engine/core/scene.h"
 #include "engine/engine.h"
 #include "engine/platform/headless/headless_platform.h"
+#include "game/battle/lane_heights.h"
 #include "game/battle/units/classic_difficult_system.h"
 #include "game/battle/units/unit_data.h"
 #include "game/battle/units/unit_data_loader.h"
@@ -27,7 +29,7 @@
 
 namespace bench {
 
-inline constexpr float kLaneY[3] = {1.6f, -0.35f, -2.45f};
+inline constexpr std::array<float, 3> kLaneY = game::kLaneHeights;
 inline const char* const kAllies[] = {"Warrior", "Knight", "Thief", "Archer", "Steel Bat", "Paladin"};
 inline const char* const kEnemies[] = {"Goblin Melee", "Skeleton Melee", "Spider Melee",
                                        "Goblin Range", "Snake Melee",    "Ogre"};

@@ -11,6 +11,7 @@
 #include "content/art/art_palette.h"
 #include "content/art/scene_canvas.h"
 #include "content/art/picture_jobs.h"
+#include "game/battle/lane_heights.h"
 
 namespace game::art {
 namespace {
@@ -18,7 +19,7 @@ namespace {
 using engine::Color;
 using engine::Vec2;
 
-constexpr std::array<float, 3> kLaneFeet = {1.6f, -0.35f, -2.45f};
+constexpr std::array<float, 3> kLaneFeet = game::kLaneHeights;
 constexpr Vec2 kViewMin{-6.8f, -4.05f}, kViewMax{6.8f, 4.05f};
 constexpr int kPictureWidth = 960;
 constexpr std::string_view kMapNames[kMapTypeCount] = {"SummerField", "SnowyForest", "Desert", "DarkForest", "Arena"};

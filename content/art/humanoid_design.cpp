@@ -304,7 +304,7 @@ UnitDesign DesignHumanoid(const UnitLook& look) {
     UnitDesign d;
     std::vector<PartDesign>& parts = d.parts;
 
-    // Class pieces the unit code finds by index come first (see BuildUnitVisual).
+    // The class pieces (the unit code finds them by name; see BuildUnitVisual).
     if (look.unitClass == "Ninja") {
         Sketch one, two;
         one.Append(ShurikenSketch(look), hand + Vec2{3, -1}, 10);

@@ -37,17 +37,17 @@ struct UnitRig {
 // The rig of a unit class (cached for the process); a plain grey rig for an unknown class.
 const UnitRig& GetUnitRig(std::string_view unit_class);
 
-// Creates the rig's parts as children of `visualRoot`, which should have no children yet: the
-// unit code finds some pieces by child index. Each part gets a SpriteRenderer and body parts the
-// tag "BodyPart". Works on templates and on live objects. Generates the art first if needed.
+// Creates the rig's parts as children of `visualRoot`, which should have no children yet. Each
+// part gets a SpriteRenderer and body parts the tag "BodyPart". Works on templates and on live
+// objects. Generates the art first if needed.
 //
-// Child order, which the unit code relies on:
-//   "Ninja":   index 0 "Shuriken1", index 1 "Shuriken2" (the shurikens in hand, hidden when it
-//              turns melee), then the rest.
-//   "Tinker":  index 0 "Shadow", index 1 "Turret" (the turret carried on its back).
-//   "Paladin": index 0 "Shadow", index 1 "HealAura" (an Animator with the trigger "activate"
-//              makes it glow; invisible otherwise).
-//   others:    index 0 "Shadow", then the body parts far to near.
+// The parts the unit code uses are found by name when the unit's template is built:
+//   "Ninja":   "Shuriken1" and "Shuriken2" (the shurikens in hand, hidden when it turns melee).
+//   "Tinker":  "Turret" (the turret carried on its back).
+//   "Paladin": "HealAura" (an Animator with the trigger "activate" makes it glow; invisible
+//              otherwise).
+// Child order: a ninja's shurikens, "Shadow", a tinker's turret or a paladin's aura, then the
+// body parts far to near.
 // The visual root also gets an Animator with UnitAnimatorController(unit_class) (or, if it has
 // one already, that controller), whose clips move the parts by their names.
 void BuildUnitVisual(std::string_view unit_class, engine::GameObject& visualRoot);

@@ -4,8 +4,7 @@
 // the first battle's story and tutorial. Each part creates its objects and hands back what the
 // battle controller object and the services need to be wired to.
 //
-// Lane heights, top to bottom, are the game's: y = 1.6, -0.35 and -2.45 in the world. The
-// battle camera sees 12.8 x 7.2 world units at 16:9, so one world unit is 100 canvas pixels and
+// The lanes stand at the game's lane heights (game/battle/lane_heights.h). The battle camera sees 12.8 x 7.2 world units at 16:9, so one world unit is 100 canvas pixels and
 // the world's origin is the canvas centre.
 #include <array>
 #include <string>
@@ -16,6 +15,7 @@
 #include "engine/core/scene.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "game/battle/lane_heights.h"
 
 namespace engine {
 class Animator;
@@ -34,7 +34,7 @@ class TextTyper;
 
 namespace content::battle {
 
-inline constexpr std::array<float, 3> kLaneY{1.6f, -0.35f, -2.45f};
+inline constexpr std::array<float, 3> kLaneY = game::kLaneHeights;
 inline constexpr float kCameraSize = 3.6f;        // half the visible height, world units
 // The view's centre sits a little below the middle lane, so the bottom lane's units stand clear
 // of the card bar and the top lane's still clear the base bars.

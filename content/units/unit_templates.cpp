@@ -147,21 +147,27 @@ std::unique_ptr<GameObject> BuildUnitTemplate(const game::UnitData& data, bool a
     if (data.unit_class == "Tinker" || data.unit_class == "Shieldman")
         root->AddComponent<game::UnitTouchEvents>().unit_class = data.unit_class;
 
-    // [0] The visual root and its rig. Children at fixed indices come first.
+    // The visual root and its rig: the art's parts, then the template's own pieces. The art's
+    // state machine is swapped for the dressed one of the same shape.
     GameObject& visual = root->AddChild("Visual");
+    unit.unit_wrapper = visual;
     visual.AddComponent<game::AttackStarter>();
-    // The art's rig: its parts first (the unit code finds some by index), then the template's own
-    // pieces. The art's state machine is swapped for the dressed one of the same shape.
     game::art::BuildUnitVisual(data.unit_class, visual);
     visual.GetComponent<engine::Animator>()->SetController(UnitStateMachine(data.unit_class));
-    if (HasPerk(data, "Paladin Heal"))
-        if (GameObject* aura = visual.transform().GetChild(1); aura && aura->name() == "HealAura")
-            aura->GetComponent<engine::Animator>()->SetController(LastingAuraStateMachine());
+    // The rig's parts the unit's code reaches for, named once here.
+    if (GameObject* aura = visual.transform().Find("HealAura")) {
+        unit.heal_aura = aura;
+        if (HasPerk(data, "Paladin Heal")) aura->GetComponent<engine::Animator>()->SetController(LastingAuraStateMachine());
+    }
+    if (data.unit_class == "Tinker") unit.turret = visual.transform().Find("Turret");
     // The ninja's shurikens are gear it drops when it turns melee, not its body: effects neither
     // tint them nor copy them into an afterimage.
     if (data.unit_class == "Ninja")
-        for (size_t i : {0u, 1u})
-            if (GameObject* piece = visual.transform().GetChild(i)) piece->SetTag("Untagged");
+        for (size_t i = 0; i < unit.shurikens.size(); ++i)
+            if (GameObject* piece = visual.transform().Find("Shuriken" + std::to_string(i + 1))) {
+                piece->SetTag("Untagged");
+                unit.shurikens[i] = piece;
+            }
     // Every dark slime gets a tint of its own: its body is painted pale so the tint shows.
     if (data.unit_class == "Dark Slime")
         if (GameObject* body = visual.transform().Find("Torso")) body->AddComponent<game::SlimeColoring>();

@@ -4,6 +4,7 @@
 // OnEnable at each activation, Start before its first Update, Update every frame while enabled
 // and active, the trigger hooks after each physics step, OnDestroy when its object is removed.
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <new>
@@ -11,6 +12,7 @@
 #include <type_traits>
 #include <typeinfo>
 
+#include "engine/core/debug_check.h"
 #include "engine/core/instance_arena.h"
 #include "engine/time/routine.h"
 
@@ -41,13 +43,22 @@ public:
     virtual ~Behaviour();
 
     // Behaviours copied by Instantiate sit next to the rest of their tree (see InstanceArena).
-    static void* operator new(std::size_t size) { return InstanceArena::Allocate(size); }
+    // A debug build clears the block first: what a copy leaves unwritten (padding, the unused
+    // tail of a short string) must not look like an address to its check (see CheckCopies).
+    static void* operator new(std::size_t size) {
+        void* block = InstanceArena::Allocate(size);
+        if constexpr (kDebugChecks) std::memset(block, 0, size);
+        return block;
+    }
     static void operator delete(void* p) noexcept { InstanceArena::Free(p); }
     static void* operator new(std::size_t size, std::align_val_t a) { return ::operator new(size, a); }
     static void operator delete(void* p, std::align_val_t a) noexcept { ::operator delete(p, a); }
 
     // Every behaviour copies itself with its current field values (see BehaviourOf).
     virtual std::unique_ptr<Behaviour> Clone() const = 0;
+    // The size of this behaviour's class (BehaviourOf gives it), for a debug build's look at
+    // what a copy holds (see CheckCopies).
+    virtual size_t objectSize() const = 0;
     // The BehaviourHook bits of the hooks this behaviour's class overrides; all of them unless
     // the class says otherwise (BehaviourOf works it out).
     virtual uint8_t OverriddenHooks() const { return kHookAll; }
@@ -151,6 +162,7 @@ public:
     std::unique_ptr<Behaviour> Clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }
+    size_t objectSize() const override { return sizeof(Derived); }
     // A class derived from Derived without a BehaviourOf of its own may override anything.
     uint8_t OverriddenHooks() const override {
         if (typeid(*this) != typeid(Derived)) return kHookAll;

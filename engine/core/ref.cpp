@@ -1,9 +1,12 @@
 #include "engine/core/ref.h"
 
+#include <string>
 #include <unordered_map>
 
+#include "engine/core/debug_check.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref_remap.h"
+#include "engine/core/type_name.h"
 
 namespace engine {
 namespace ref_detail {
@@ -22,6 +25,11 @@ int32_t IndexOf(const Behaviour* behaviour) {
 }
 Behaviour* BehaviourAt(GameObject* object, int32_t index) {
     return index < 0 ? nullptr : object->behaviourAt(static_cast<size_t>(index));
+}
+void WrongKind(const std::type_info& wanted, const Behaviour& found) {
+    const std::string message = "a Ref<" + TypeName(wanted) + "> reads a " + TypeName(typeid(found)) + " on \"" +
+                                found.gameObject().name() + "\"";
+    FailCheck("the behaviour in a Ref's slot is of the Ref's type", message.c_str(), __FILE__, __LINE__);
 }
 
 namespace {

@@ -7,7 +7,9 @@
 // refers to its own child refers to the new child in every copy.
 #include <cstdint>
 #include <type_traits>
+#include <typeinfo>
 
+#include "engine/core/debug_check.h"
 #include "engine/core/object_id.h"
 
 namespace engine {
@@ -21,6 +23,8 @@ ObjectId IdOf(const GameObject* object);
 GameObject* OwnerOf(const Behaviour* behaviour);
 int32_t IndexOf(const Behaviour* behaviour);  // position in its object's behaviour list
 Behaviour* BehaviourAt(GameObject* object, int32_t index);
+// Stops a debug build: a Ref to a `wanted` reads `found`.
+[[noreturn]] void WrongKind(const std::type_info& wanted, const Behaviour& found);
 ObjectId Remap(ObjectId id);  // identity unless an Instantiate is copying behaviours
 }  // namespace ref_detail
 
@@ -46,7 +50,7 @@ public:
         if constexpr (std::is_same_v<T, GameObject>) {
             return object;
         } else {
-            return static_cast<T*>(ref_detail::BehaviourAt(object, slot_));
+            return Checked(ref_detail::BehaviourAt(object, slot_));
         }
     }
     // The target, for a caller that already holds the object it may be on (a behaviour's ref to
@@ -55,7 +59,7 @@ public:
         requires(!std::is_same_v<T, GameObject>)
     {
         if (!id_ || !(ref_detail::IdOf(&object) == id_)) return get();
-        return static_cast<T*>(ref_detail::BehaviourAt(&object, slot_));
+        return Checked(ref_detail::BehaviourAt(&object, slot_));
     }
     // Whether the target is still there, without reading it: one look in the registry. A live
     // object keeps each of its behaviours at its place, so the object being there is enough.
@@ -75,6 +79,18 @@ public:
     void Reset() { id_ = {}; slot_ = -1; }
 
 private:
+    // The behaviour in the slot, as the T it must be: the slot was a T's when the ref was made,
+    // and a live object never moves or loses a behaviour (nor does a copy of it, see Instantiate).
+    // (A template so that the checks wait for Behaviour to be complete, as T's users have it.)
+    template <class B>
+    static T* Checked(B* behaviour)
+        requires(!std::is_same_v<T, GameObject>)
+    {
+        if constexpr (kDebugChecks)
+            if (behaviour && typeid(*behaviour) != typeid(T) && !dynamic_cast<T*>(behaviour))
+                ref_detail::WrongKind(typeid(T), *behaviour);
+        return static_cast<T*>(behaviour);
+    }
     void Set(T* target) {
         if (!target) return;
         if constexpr (std::is_same_v<T, GameObject>) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <unordered_set>
 
+#include "engine/core/copy_check.h"
 #include "engine/core/prefetch.h"
 #include "engine/core/ref_remap.h"
 #include "engine/engine.h"
@@ -131,6 +132,7 @@ GameObject& Scene::InstantiateTree(const GameObject& original, GameObject* paren
             }
         }
     }
+    CheckCopies(pairs);
     original.instanceBytes_ = static_cast<uint32_t>(std::min<size_t>(arena->measured(), UINT32_MAX));
     arena.reset();
 

@@ -30,17 +30,6 @@ ConvexShape MakeCircle(Vec2 center, float radius) {
     return circle;
 }
 
-BoundingBox BoundsAt(const ConvexShape& shape, const Pose& pose) {
-    Vec2 lower = pose.Apply(shape.core[0]), upper = lower;
-    for (int32_t i = 1; i < shape.count; ++i) {
-        const Vec2 v = pose.Apply(shape.core[i]);
-        lower = Min(lower, v);
-        upper = Max(upper, v);
-    }
-    const Vec2 skin{shape.radius, shape.radius};
-    return {lower - skin, upper + skin};
-}
-
 bool ContainsPoint(const ConvexShape& shape, Rotation facing, const Pose& pose, Vec2 world) {
     if (shape.IsCircle()) {
         const Vec2 d = world - pose.Apply(shape.core[0]);

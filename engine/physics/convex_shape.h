@@ -24,8 +24,18 @@ struct ConvexShape {
 ConvexShape MakeBox(float halfWidth, float halfHeight, Vec2 center, Rotation facing);
 ConvexShape MakeCircle(Vec2 center, float radius);
 
-// The box around the shape, skin included, with its body at `pose`.
-BoundingBox BoundsAt(const ConvexShape& shape, const Pose& pose);
+// The box around the shape, skin included, with its body at `pose`. (Inline: every move of a
+// walking unit asks for it.)
+inline BoundingBox BoundsAt(const ConvexShape& shape, const Pose& pose) {
+    Vec2 lower = pose.Apply(shape.core[0]), upper = lower;
+    for (int32_t i = 1; i < shape.count; ++i) {
+        const Vec2 v = pose.Apply(shape.core[i]);
+        lower = Min(lower, v);
+        upper = Max(upper, v);
+    }
+    const Vec2 skin{shape.radius, shape.radius};
+    return {lower - skin, upper + skin};
+}
 
 // Whether the world point lies in the shape with its body at `pose`: within a circle's radius
 // (its rim included), or within a box's corners. A box's skin is a margin for touching, not part

@@ -80,7 +80,7 @@ struct PhysicsWorld::Impl {
         Placement placement;
         Vec2 syncedPosition;  // own body: the transform values it was last put at
         float syncedRotation = 0;
-        float ownAngle = 0;  // own body: radians
+        float ownAngle = 0;  // own body: degrees
         TriggerShape trigger;
     };
     static_assert(offsetof(Shape, placement) <= 64, "a shape's sync on its body reads one line");
@@ -100,7 +100,7 @@ struct PhysicsWorld::Impl {
         float syncedRotation = 0;
         Vec2 bodyPosition;  // the body's position when we last looked
         Pose pose;
-        float angle = 0;  // radians
+        float angle = 0;  // degrees
         Vec2 velocity{0, 0};
         float mass = 1, invMass = 1, damping = 0;
     };
@@ -186,37 +186,38 @@ struct PhysicsWorld::Impl {
     }
 
     // --- contacts (world_contacts.cpp)
-    void Report(const Contact& c, bool touching);
-    int32_t FindContact(int32_t a, int32_t b) const;
+    void Report(const Contact& c, bool touching);  // to the book of trigger pairs
+    int32_t FindContact(int32_t a, int32_t b) const;  // -1: none
     void CreateContact(int32_t a, int32_t b);
     void DestroyContact(int32_t index);
     void DestroyContactsOf(int32_t slot);
-    void AddPair(int32_t a, int32_t b);
-    void Collide();
+    void AddPair(int32_t a, int32_t b);  // from the broad-phase: a contact unless one stands
+    void Collide();                      // tests the contacts of a step
 
     // --- bodies (world_bodies.cpp)
+    // The slot of the body a collider moves with: the nearest RigidBody up its objects; -1: none.
     static int32_t FindBodySlot(const Collider& c, const PhysicsWorld* owner);
     void ApplyMass(Body& b);
     void SyncBodySettings(Body& b);
-    void TeleportBody(Body& b, Vec2 p, float angle);
-    void PushBody(Body& b);
-    void PullBody(Body& b, float h);
-    void PushOwnBody(Shape& s, int32_t slot);
+    void TeleportBody(Body& b, Vec2 p, float degrees);
+    void PushBody(Body& b);                    // its transform, when game code moved it, into the body
+    void PullBody(Body& b, float h);           // its velocity over a step, back into its transform
+    void PushOwnBody(Shape& s, int32_t slot);  // a shape without a RigidBody follows its transform
 
     // --- shapes (world_shapes.cpp)
-    void MoveShape(int32_t slot, const Pose& to, Vec2 hint);
+    void MoveShape(int32_t slot, const Pose& to, Vec2 hint);  // its fat box kept or re-filed
     ShapeKey KeyFor(const Shape& s) const;
     Placement PlacementFor(const Shape& s) const;
-    void BuildOutline(int32_t slot);
-    void LeaveBroadPhase(int32_t slot);
-    void Detach(int32_t slot);
-    void Attach(int32_t slot, const PhysicsWorld* owner);
-    void SyncShape(int32_t slot);
+    void BuildOutline(int32_t slot);     // and files it in the broad-phase
+    void LeaveBroadPhase(int32_t slot);  // its contacts end
+    void Detach(int32_t slot);           // out of the broad-phase and off its body
+    void Attach(int32_t slot, const PhysicsWorld* owner);  // onto the body it moves with, built
+    void SyncShape(int32_t slot);        // rebuilt or refiltered if the collider changed
     static void PrefetchOutline(const Collider* c);
 
     // --- the step (world_step.cpp)
-    void Sync(const PhysicsWorld* owner);
-    void Step(float h);
+    void Sync(const PhysicsWorld* owner);  // the scene into the world
+    void Step(float h);                    // pairs, contact tests, bodies with velocity moved
 };
 
 }  // namespace engine

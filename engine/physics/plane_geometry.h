@@ -3,9 +3,9 @@
 // cosine (computed once, applied to every corner), and a pose: where a body is and how it is
 // turned.
 #include <algorithm>
-#include <cmath>
 
 #include "engine/core/math.h"
+#include "engine/core/portable_math.h"
 
 namespace engine {
 
@@ -18,7 +18,14 @@ inline Vec2 Max(Vec2 a, Vec2 b) { return {std::max(a.x, b.x), std::max(a.y, b.y)
 struct Rotation {
     float s = 0, c = 1;  // sine and cosine of the angle
     Rotation() = default;
-    explicit Rotation(float radians) : s(std::sin(radians)), c(std::cos(radians)) {}
+    // Through our own sine and cosine, so that a shape turns to the same bits in every build.
+    static Rotation Degrees(float degrees) {
+        const SinCos sc = SinCosDegrees(degrees);
+        Rotation r;
+        r.s = sc.sin;
+        r.c = sc.cos;
+        return r;
+    }
     Vec2 Apply(Vec2 v) const { return {c * v.x - s * v.y, s * v.x + c * v.y}; }
     Vec2 Undo(Vec2 v) const { return {c * v.x + s * v.y, -s * v.x + c * v.y}; }
 };

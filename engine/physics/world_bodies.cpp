@@ -45,13 +45,13 @@ void PhysicsWorld::Impl::SyncBodySettings(Body& b) {
 }
 
 // Puts a body somewhere else, its shapes' boxes told the way it went (see fat_box.h).
-void PhysicsWorld::Impl::TeleportBody(Body& b, Vec2 p, float angle) {
-    const Pose to{p, angle == b.angle ? b.pose.rotation : Rotation(angle)};
+void PhysicsWorld::Impl::TeleportBody(Body& b, Vec2 p, float degrees) {
+    const Pose to{p, degrees == b.angle ? b.pose.rotation : Rotation::Degrees(degrees)};
     const Vec2 hint = HintFor(b.pose.position, p);
     for (int32_t slot = b.firstShape; slot >= 0; slot = shapes[static_cast<size_t>(slot)].nextOnBody)
         if (StateOf(slot).filed) MoveShape(slot, to, hint);
     b.pose = to;
-    b.angle = angle;
+    b.angle = degrees;
 }
 
 void PhysicsWorld::Impl::PushBody(Body& b) {
@@ -66,7 +66,7 @@ void PhysicsWorld::Impl::PushBody(Body& b) {
         return;
     }
     Wake(b);
-    TeleportBody(b, p, r * kDegToRad);  // the velocity is kept
+    TeleportBody(b, p, r);  // the velocity is kept
     b.syncedPosition = p;
     b.syncedRotation = r;
     b.bodyPosition = p;
@@ -101,10 +101,9 @@ void PhysicsWorld::Impl::PushOwnBody(Shape& s, int32_t slot) {
     if (!LANEBOUND_CHECK(Finite(p) && std::isfinite(r), "a collider's transform is not finite")) return;
     if (p == s.syncedPosition && r == s.syncedRotation) return;
     const ShapeState& st = StateOf(slot);
-    const float angle = r * kDegToRad;
-    const Pose to{p, angle == s.ownAngle ? st.pose.rotation : Rotation(angle)};
+    const Pose to{p, r == s.ownAngle ? st.pose.rotation : Rotation::Degrees(r)};
     MoveShape(slot, to, HintFor(st.pose.position, to.position));
-    s.ownAngle = angle;
+    s.ownAngle = r;
     s.syncedPosition = p;
     s.syncedRotation = r;
 }
@@ -130,8 +129,8 @@ void PhysicsWorld::AddBody(RigidBody& rigidBody) {
     LANEBOUND_ASSERT(Finite(p) && std::isfinite(r), "a rigid body's transform is not finite");
     b.syncedPosition = b.bodyPosition = Finite(p) ? p : Vec2{};
     b.syncedRotation = std::isfinite(r) ? r : 0.0f;
-    b.angle = b.syncedRotation * kDegToRad;
-    b.pose = {b.syncedPosition, Rotation(b.angle)};
+    b.angle = b.syncedRotation;
+    b.pose = {b.syncedPosition, Rotation::Degrees(b.angle)};
     b.damping = SafeDamping(rigidBody.linearDamping);
     w.ApplyMass(b);
     rigidBody.world_ = this;

@@ -79,12 +79,12 @@ void PhysicsWorld::Impl::BuildOutline(int32_t slot) {
     Vec2 center = at.position + Rotate({k.offset.x * k.scale.x, k.offset.y * k.scale.y}, at.rotation);
     if (!Finite(center)) center = at.position;
     if (!Finite(center)) center = {};
-    const float angle = std::isfinite(at.rotation) ? at.rotation * kDegToRad : 0.0f;
+    const float angle = std::isfinite(at.rotation) ? at.rotation : 0.0f;  // degrees
 
     ShapeState& st = StateOf(slot);
     Rotation& facing = facings[static_cast<size_t>(slot)];
     if (k.shape.kind == ColliderShape::Kind::Box) {
-        facing = Rotation(angle);
+        facing = Rotation::Degrees(angle);
         st.shape = MakeBox(Extent(k.shape.size.x * k.scale.x) * 0.5f, Extent(k.shape.size.y * k.scale.y) * 0.5f,
                            center, facing);
     } else {
@@ -164,8 +164,8 @@ void PhysicsWorld::Impl::Attach(int32_t slot, const PhysicsWorld* owner) {
         LANEBOUND_ASSERT(Finite(p) && std::isfinite(r), "a collider's transform is not finite");
         s.syncedPosition = Finite(p) ? p : Vec2{};
         s.syncedRotation = std::isfinite(r) ? r : 0.0f;
-        s.ownAngle = s.syncedRotation * kDegToRad;
-        StateOf(slot).pose = {s.syncedPosition, Rotation(s.ownAngle)};
+        s.ownAngle = s.syncedRotation;
+        StateOf(slot).pose = {s.syncedPosition, Rotation::Degrees(s.ownAngle)};
     }
     s.key = KeyFor(s);
     s.placement = PlacementFor(s);

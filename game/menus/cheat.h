@@ -5,7 +5,7 @@
 #include "engine/core/behaviour.h"
 
 #ifndef LANEBOUND_CHEAT_TAPS
-#define LANEBOUND_CHEAT_TAPS 10
+#define LANEBOUND_CHEAT_TAPS 0
 #endif
 
 namespace game {

@@ -227,6 +227,46 @@ TEST_F(UnitTemplateCopyTest, ACopyRefersToItsOwnParts) {
     }
 }
 
+// The class pieces the unit's code reaches for are named by the template, by the rig's part
+// names, and every copy's names point at its own parts; kinds without the piece name none.
+TEST_F(UnitTemplateCopyTest, ClassPiecesAreNamedInEveryCopy) {
+    struct Case {
+        const char* kind;
+        const char* aura;  // the part's name in the rig, or null for none
+        const char* turret;
+        const char* shurikens[2];
+    };
+    const Case cases[] = {
+        {"Paladin", "HealAura", nullptr, {nullptr, nullptr}},
+        {"Tinker", nullptr, "Turret", {nullptr, nullptr}},
+        {"Ninja", nullptr, nullptr, {"Shuriken1", "Shuriken2"}},
+        {"Warrior", nullptr, nullptr, {nullptr, nullptr}},
+    };
+    const auto expectPart = [](const engine::Ref<GameObject>& part, const char* name, const GameObject* visual) {
+        if (!name) {
+            EXPECT_EQ(part.get(), nullptr);
+            return;
+        }
+        ASSERT_NE(part.get(), nullptr) << name;
+        EXPECT_EQ(part->name(), name);
+        EXPECT_EQ(part->transform().parent(), visual) << name << " of the copy, not of the template";
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        GameObject& o = Spawn(c.kind, 0);
+        Frames(1);
+        const UnitManager& unit = Unit(o);
+        const GameObject* visual = unit.unit_wrapper.get();
+        ASSERT_NE(visual, nullptr);
+        EXPECT_EQ(visual->transform().parent(), &o);
+        expectPart(unit.heal_aura, c.aura, visual);
+        expectPart(unit.turret, c.turret, visual);
+        for (size_t i = 0; i < 2; ++i) expectPart(unit.shurikens[i], c.shurikens[i], visual);
+        scene().Destroy(o);
+        Frames(1);
+    }
+}
+
 // The registry may be loaded again (menus and tests do): templates and the units made from them
 // keep their own definitions, never the registry's replaced records.
 TEST_F(UnitTemplateCopyTest, TemplatesOutliveAReloadOfTheRegistry) {

@@ -1,5 +1,7 @@
 #include "tools/sim/sim_options.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -175,8 +177,9 @@ SimOptionsResult ParseSimOptions(const std::vector<std::string>& args) {
              [&](std::string_view v) -> std::string {
                  if (v.empty()) return "--data-dir: needs a folder";
                  // A folder that does not exist yet is made; anything else in its place is a mistake.
-                 std::error_code ec;
-                 if (std::filesystem::exists(v, ec) && !std::filesystem::is_directory(v, ec))
+                 // (stat rather than std::filesystem: the browser build reads these options too.)
+                 struct stat found {};
+                 if (stat(std::string(v).c_str(), &found) == 0 && !S_ISDIR(found.st_mode))
                      return "--data-dir: " + Quoted(v) + " is not a folder";
                  o.data_dir = std::filesystem::path(v);
                  return {};

@@ -12,12 +12,13 @@
 #include "game/battle/control/default_ally_spawn_manager.h"
 #include "game/battle/control/default_game_controller.h"
 #include "game/battle/enemies/default_enemy_spawn_manager.h"
+#include "game/battle/lane_heights.h"
 #include "game/battle/units/unit_manager.h"
 
 namespace game::sim {
 namespace {
 
-constexpr std::array<float, 3> kLaneY{1.6f, -0.35f, -2.45f};
+constexpr std::array<float, 3> kLaneY = kLaneHeights;
 constexpr float kFieldHalfWidth = 5.5f;  // created inside the view, so fights start at once
 constexpr std::array<std::string_view, 5> kAllyKinds{"Warrior", "Knight", "Archer", "Thief", "Paladin"};
 constexpr std::array<std::string_view, 5> kEnemyKinds{"Goblin Melee", "Skeleton Melee", "Goblin Range",

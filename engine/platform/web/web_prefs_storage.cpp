@@ -5,7 +5,7 @@
 namespace engine {
 namespace {
 
-constexpr const char* kInAnotherTab = "the game is open in another tab";
+constexpr const char* kInAnotherTab = "in use by the game in another tab";
 constexpr const char* kFull = "the browser's storage is full";
 constexpr const char* kRefused = "the browser's storage refused";
 

@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/time/time.h"
+#include "game/battle/lane_heights.h"
 #include "game/battle/units/shell_manager.h"
 #include "game/battle/units/unit_manager.h"
 #include "game/presentation/camera_shake.h"
@@ -60,9 +61,6 @@ struct Infection {
 constexpr Infection kInfections[] = {
     {"Zombie", 1}, {"Frozen Zombie", 2}, {"Desert Zombie", 3}, {"Dark Zombie", 4}, {"Giant Spider", 5},
 };
-
-// The three lane heights, top to bottom, where "TP Out" may land a unit.
-constexpr float kLaneHeights[] = {1.6f, -0.35f, -2.45f};
 
 void SmallShakeOf(UnitManager& unit) {
     if (CameraShake* shake = unit.cam_shake.get()) shake->SmallShake();
@@ -129,9 +127,8 @@ float UnitFightManager::CheckDefensivePerks(float damage, bool isShell) {
             case Perk::kPaladinHeal:
                 if (!paladinHealOn) {
                     paladinHealOn = true;
-                    if (engine::GameObject* wrapper = self->unit_wrapper.get())
-                        if (engine::GameObject* aura = wrapper->transform().GetChild(1))
-                            if (auto* anim = aura->GetComponent<engine::Animator>()) anim->SetTrigger("activate");
+                    if (engine::GameObject* aura = self->heal_aura.get())
+                        if (auto* anim = aura->GetComponent<engine::Animator>()) anim->SetTrigger("activate");
                     StartRoutine(EffectsTimer("Paladin Heal", PerksDurations[i], PerksValues[i]));
                 }
                 break;

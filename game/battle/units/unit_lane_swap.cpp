@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/time/time.h"
+#include "game/battle/lane_heights.h"
 #include "game/battle/units/unit_fight_manager.h"
 #include "game/battle/units/unit_manager.h"
 
@@ -42,7 +43,7 @@ void UnitLaneSwap::Update() {
     if (lane_num < 1 || lane_num > 3) return;
     engine::Transform& t = transform();
     const engine::Vec3 p = t.position();
-    newY = MoveTowards(p.y, kSwapLaneHeights[lane_num - 1], MoveSpeed * engine::Time::deltaTime());
+    newY = MoveTowards(p.y, kLaneHeights[static_cast<size_t>(lane_num - 1)], MoveSpeed * engine::Time::deltaTime());
     t.SetPosition({p.x, newY, 0});
 }
 

@@ -12,9 +12,6 @@ namespace game {
 class UnitFightManager;
 class UnitManager;
 
-// Lane heights, top to bottom, for lane numbers 1, 2 and 3.
-inline constexpr float kSwapLaneHeights[3] = {1.6f, -0.35f, -2.45f};
-
 class UnitLaneSwap : public engine::BehaviourOf<UnitLaneSwap> {
 public:
     float MoveSpeed = 0;  // vertical speed, world units per second

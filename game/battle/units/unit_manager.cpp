@@ -97,7 +97,6 @@ void UnitManager::Awake() {
     engine::GameObject& root = gameObject();
     audio_s = root.GetComponent<engine::AudioSource>();
     fight_manager = root.GetComponent<UnitFightManager>();
-    unit_wrapper = transform().GetChild(0);
     if (engine::GameObject* wrapper = unit_wrapper.get()) animator = wrapper->GetComponent<engine::Animator>();
     IsDead = false;
     if (root.CompareTag("Ally")) {
@@ -206,8 +205,6 @@ void UnitManager::CalculateStats() {
         const int unit_lvl = GlobalData::GetInt(UnitClass);
         Damage = ClassicDifficultSystem::CalculateAllyStats(Damage, unit_lvl);
         MaxHealth = Health = ClassicDifficultSystem::CalculateAllyStats(MaxHealth, unit_lvl);
-        if (UnitClass == "Tinker")
-            if (engine::GameObject* wrapper = unit_wrapper.get()) turret = wrapper->transform().GetChild(1);
         return;
     }
     const ArenaManager* arena = ArenaManager::instance.get();
@@ -384,76 +381,122 @@ engine::Routine UnitManager::ResumeTime() {
     HitSlowMotion::Restored();
 }
 
-// A ranged unit's strike. Most kinds fire one projectile from their first fire point; a few
-// shoot in their own way. A shot leaves whether or not an opponent is still there.
-void UnitManager::SpawnShell() {
-    const engine::Vec3 at = transform().position();
+// A ranged unit's strike: what leaves the unit, by kind and side. Most kinds fire one projectile
+// from their first fire point; the kinds in the table below shoot in their own way. A shot leaves
+// whether or not an opponent is still there.
+namespace {
+
+// Copies of the unit's projectile, as one strike fires them.
+class Volley {
+public:
+    Volley(UnitManager& unit, engine::Scene& scene, const engine::GameObject& prefab)
+        : unit(unit), scene_(scene), prefab_(prefab), at_(unit.transform().position()) {}
+
+    // A copy of the projectile at fire point `index` (the unit's own position if its template
+    // has no such point), unrotated, at the top level, on the unit's side.
+    ShellManager* Fire(int index) const {
+        engine::Vec3 from = at_;
+        if (index >= 0 && static_cast<size_t>(index) < unit.fire_points.size())
+            if (engine::GameObject* point = unit.fire_points[static_cast<size_t>(index)].get())
+                from = point->transform().position();
+        engine::GameObject& shot = scene_.Instantiate(prefab_, from);
+        shot.transform().SetRotation(0);
+        ShellManager* shell = shot.GetComponent<ShellManager>();
+        if (shell) shell->SetStats(unit.isAlly, unit.UnitClass, &unit);
+        return shell;
+    }
+    // The unit's perks that ride on a projectile.
+    void WithPerks(ShellManager* shell) const {
+        if (!unit.havePerks || !shell) return;
+        if (UnitFightManager* fm = unit.fight_manager.get()) fm->CheckShellPerks(*shell);
+    }
+
+    UnitManager& unit;
+
+private:
+    engine::Scene& scene_;
+    const engine::GameObject& prefab_;
+    engine::Vec3 at_;
+};
+
+void OneShell(const Volley& volley) { volley.WithPerks(volley.Fire(0)); }
+
+struct StrikeKind {
+    std::string_view unit_class;
+    bool ally;  // the side whose units of this kind strike this way
+    // Raised units instead of projectiles: runs without a scene's projectile copy.
+    void (*raise)(UnitManager& unit);
+    void (*shoot)(const Volley& volley);
+};
+
+constexpr StrikeKind kStrikeKinds[] = {
     // An ally necromancer raises two undead instead of shooting.
-    if (isAlly && UnitClass == "Necromancer") {
-        if (AdditionalUnitsSpawner* spawner = AdditionalUnitsSpawner::instance.get()) {
-            spawner->SpawnUnit("Undead", at.x - 1, at.y);
-            spawner->SpawnUnit("Undead", at.x + 2, at.y);
-        }
+    {"Necromancer", true,
+     [](UnitManager& unit) {
+         const engine::Vec3 at = unit.transform().position();
+         if (AdditionalUnitsSpawner* spawner = AdditionalUnitsSpawner::instance.get()) {
+             spawner->SpawnUnit("Undead", at.x - 1, at.y);
+             spawner->SpawnUnit("Undead", at.x + 2, at.y);
+         }
+     },
+     nullptr},
+    // A gunslinger fires from its two guns in turn, and every second shot is heard again.
+    {"Gunslinger", true, nullptr,
+     [](const Volley& volley) {
+         UnitManager& unit = volley.unit;
+         ShellManager* shell = volley.Fire(unit.gunslinger_shot);
+         if (++unit.gunslinger_shot >= 2) {
+             unit.gunslinger_shot = 0;
+             AudioManager* sound = unit.audio_manager.get();
+             engine::AudioSource* source = unit.audio_s.get();
+             if (sound && sound->PlayHitSound() && source && unit.clip) source->PlayOneShot(unit.clip);
+         }
+         volley.WithPerks(shell);
+     }},
+    // A ninja throws three spinning shurikens per attack for three attacks, then draws its blade
+    // for the rest of its life and strikes in melee with its own damage.
+    {"Ninja", true, nullptr,
+     [](const Volley& volley) {
+         UnitManager& unit = volley.unit;
+         for (int id = 0; id < 3; ++id)
+             if (ShellManager* shell = volley.Fire(unit.gunslinger_shot))
+                 shell->gameObject().AddComponent<ShurikenSpinAnimation>().shuriken_id = id;
+         if (--unit.ninja_throws > 0) return;
+         unit.isMelee = true;
+         unit.enemy.Reset();  // the next contact report takes the opponent again
+         if (engine::AudioSource* source = unit.audio_s.get()) source->volume = 1;
+         for (const engine::Ref<engine::GameObject>& shuriken : unit.shurikens)
+             if (engine::GameObject* piece = shuriken.get()) piece->SetActive(false);
+         if (engine::Animator* anim = unit.animator.get()) anim->SetBool("range", false);
+     }},
+    // A dark slime's three spikes: forward, upward across the lanes and backward.
+    {"Dark Slime", false, nullptr,
+     [](const Volley& volley) {
+         for (int k = 0; k < 3; ++k)
+             if (ShellManager* shell = volley.Fire(k)) shell->spike_id = k + 1;
+     }},
+};
+
+constexpr StrikeKind kOneShell{"", false, nullptr, OneShell};
+
+const StrikeKind& StrikeKindOf(std::string_view unit_class, bool ally) {
+    for (const StrikeKind& kind : kStrikeKinds)
+        if (kind.ally == ally && kind.unit_class == unit_class) return kind;
+    return kOneShell;
+}
+
+}  // namespace
+
+void UnitManager::SpawnShell() {
+    const StrikeKind& kind = StrikeKindOf(UnitClass, isAlly);
+    if (kind.raise) {
+        kind.raise(*this);
         return;
     }
     engine::Scene* scene = gameObject().scene();
     const engine::GameObject* prefab = shell_prefab.get();
     if (!scene || !prefab) return;
-
-    // A copy of the projectile at fire point `index` (the unit's own position if its template has
-    // no such point), unrotated, at the top level, on this unit's side.
-    auto fire = [&](int index) -> ShellManager* {
-        engine::Vec3 from = at;
-        if (index >= 0 && static_cast<size_t>(index) < fire_points.size())
-            if (engine::GameObject* point = fire_points[static_cast<size_t>(index)].get())
-                from = point->transform().position();
-        engine::GameObject& shot = scene->Instantiate(*prefab, from);
-        shot.transform().SetRotation(0);
-        ShellManager* shell = shot.GetComponent<ShellManager>();
-        if (shell) shell->SetStats(isAlly, UnitClass, this);
-        return shell;
-    };
-    auto shellPerks = [&](ShellManager* shell) {
-        if (!havePerks || !shell) return;
-        if (UnitFightManager* fm = fight_manager.get()) fm->CheckShellPerks(*shell);
-    };
-
-    // A gunslinger fires from its two guns in turn, and every second shot is heard again.
-    if (isAlly && UnitClass == "Gunslinger") {
-        ShellManager* shell = fire(gunslinger_shot);
-        if (++gunslinger_shot >= 2) {
-            gunslinger_shot = 0;
-            AudioManager* sound = audio_manager.get();
-            engine::AudioSource* source = audio_s.get();
-            if (sound && sound->PlayHitSound() && source && clip) source->PlayOneShot(clip);
-        }
-        shellPerks(shell);
-        return;
-    }
-    // A ninja throws three spinning shurikens per attack for three attacks, then draws its blade
-    // for the rest of its life and strikes in melee with its own damage.
-    if (isAlly && UnitClass == "Ninja") {
-        for (int id = 0; id < 3; ++id)
-            if (ShellManager* shell = fire(gunslinger_shot))
-                shell->gameObject().AddComponent<ShurikenSpinAnimation>().shuriken_id = id;
-        if (--ninja_throws <= 0) {
-            isMelee = true;
-            enemy.Reset();  // the next contact report takes the opponent again
-            if (engine::AudioSource* source = audio_s.get()) source->volume = 1;
-            if (engine::GameObject* wrapper = unit_wrapper.get())
-                for (size_t i = 0; i < 2; ++i)
-                    if (engine::GameObject* piece = wrapper->transform().GetChild(i)) piece->SetActive(false);
-            if (engine::Animator* anim = animator.get()) anim->SetBool("range", false);
-        }
-        return;
-    }
-    // A dark slime's three spikes: forward, upward across the lanes and backward.
-    if (!isAlly && UnitClass == "Dark Slime") {
-        for (int k = 0; k < 3; ++k)
-            if (ShellManager* shell = fire(k)) shell->spike_id = k + 1;
-        return;
-    }
-    shellPerks(fire(0));
+    kind.shoot(Volley(*this, *scene, *prefab));
 }
 
 void UnitManager::TouchAbilities() {

@@ -8,10 +8,12 @@
 // The unit's template has this shape (content/units/unit_templates.h builds it):
 //   root, tagged "Ally" or "Enemy": UnitManager, UnitFightManager, BoxCollider (sensor),
 //         RigidBody (knock-back only), AudioSource
-//     [0] visual root: Animator, AttackStarter, WeaponSwing for swinging kinds; its children are
-//         the body parts (tagged "BodyPart"), the heal aura of a "Paladin Heal" unit and the
-//         turret of a "Tinker" at index 1, and the stun indicator
+//     visual root: Animator, AttackStarter, WeaponSwing for swinging kinds; its children are
+//         the body parts (tagged "BodyPart"), a paladin's heal aura, a "Tinker"'s turret, a
+//         "Ninja"'s shurikens in hand, and the stun indicator
 //     fire points
+// The template names the parts the unit's code reaches for (the design-time references below),
+// so nothing looks a part up by its place among its siblings.
 //
 // Every reference to another object is a Ref: a unit that is removed reads as none, so an
 // opponent, an attacker or a routine never reaches freed memory.
@@ -65,7 +67,12 @@ public:
     // The kind's definition. Definitions live for the whole process (the shipped registry, or a
     // test's own record that outlives its scene), so a plain pointer is safe here.
     const ::game::UnitData* UnitData = nullptr;
+    engine::Ref<engine::GameObject> unit_wrapper;    // the visual root
     engine::Ref<engine::GameObject> stun_particles;  // none: this unit cannot be stunned
+    engine::Ref<engine::GameObject> heal_aura;       // the glow "Paladin Heal" lights, if any
+    engine::Ref<engine::GameObject> turret;          // a "Tinker"'s turret, on its back
+    // A "Ninja"'s shurikens in hand, gone when it turns to its blade.
+    std::array<engine::Ref<engine::GameObject>, 2> shurikens;
     std::vector<engine::Ref<engine::GameObject>> fire_points;
     // The definition names its sounds and its projectile; the template holds what the names stand
     // for, since content owns the clips and the projectile templates.
@@ -76,7 +83,6 @@ public:
     // ---- Filled at run time ----
     engine::Ref<ParticlesManager> particles_manager;  // first tick
     engine::Ref<engine::Animator> animator;           // creation, from the visual root
-    engine::Ref<engine::GameObject> turret;           // a "Tinker"'s turret visual
     engine::Ref<engine::RigidBody> rb;                // first tick
 
     // ---- Properties ----
@@ -96,7 +102,6 @@ public:
     engine::Ref<engine::AudioSource> audio_s;
     std::shared_ptr<const engine::AudioClip> clip;
     engine::Ref<CameraShake> cam_shake;
-    engine::Ref<engine::GameObject> unit_wrapper;
     engine::Ref<engine::GameObject> shell_prefab;
     std::vector<engine::Ref<UnitEvasionEffect>> body_parts;
     float slow_strength = 0;

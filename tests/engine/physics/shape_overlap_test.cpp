@@ -14,8 +14,8 @@
 namespace engine {
 namespace {
 
-constexpr float kRight = 1.5707963f;  // 90 degrees
-constexpr float kEighth = 0.7853982f;  // 45 degrees
+constexpr float kRight = 90;  // degrees
+constexpr float kEighth = 45;
 const float kHalfDiagonal = 0.5f * std::sqrt(2.0f);  // a unit box's corner from its centre
 
 struct Placed {
@@ -26,7 +26,7 @@ struct Placed {
 // A box of full size w x h: `turn` turns the box on its body, `bodyTurn` the body; `center` is
 // where the box sits on its body.
 Placed Box(Vec2 at, float w, float h, float turn = 0, Vec2 center = {}, float bodyTurn = 0) {
-    return {MakeBox(0.5f * w, 0.5f * h, center, Rotation(turn)), {at, Rotation(bodyTurn)}};
+    return {MakeBox(0.5f * w, 0.5f * h, center, Rotation::Degrees(turn)), {at, Rotation::Degrees(bodyTurn)}};
 }
 Placed Circle(Vec2 at, float radius) { return {MakeCircle({}, radius), {at, Rotation()}}; }
 
@@ -119,7 +119,7 @@ TEST(ShapeOverlapTest, PointsInsideTheCoreOrTheCircle) {
     };
     for (const PointCase& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(ContainsPoint(c.shape.shape, Rotation(c.facing), c.shape.pose, c.point), c.inside);
+        EXPECT_EQ(ContainsPoint(c.shape.shape, Rotation::Degrees(c.facing), c.shape.pose, c.point), c.inside);
     }
 }
 

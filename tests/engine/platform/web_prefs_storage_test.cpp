@@ -221,7 +221,7 @@ TEST(WebPrefsStorageTest, ATabThatIsNotTheWriterChangesNothing) {
         EXPECT_EQ(s.sets, setsBefore);
         WebPrefsStorage storage(std::make_unique<FakeArea>(s));
         EXPECT_FALSE(storage.MayWrite());
-        EXPECT_EQ(storage.WhyNotWritable(), "the game is open in another tab");
+        EXPECT_EQ(storage.WhyNotWritable(), "in use by the game in another tab");
     }
 }
 

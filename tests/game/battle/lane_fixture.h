@@ -13,6 +13,7 @@
 //   }
 #include <gtest/gtest.h>
 
+#include <array>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -27,6 +28,7 @@
 #include "engine/time/time.h"
 #include "game/battle/control/player_level_manager.h"
 #include "game/battle/enemies/arena_manager.h"
+#include "game/battle/lane_heights.h"
 #include "game/battle/units/classic_difficult_system.h"
 #include "game/battle/units/unit_data.h"
 #include "game/battle/units/unit_data_loader.h"
@@ -39,7 +41,7 @@
 namespace game::testing {
 
 // Lane heights, top to bottom.
-inline constexpr float kLaneY[3] = {1.6f, -0.35f, -2.45f};
+inline constexpr std::array<float, 3> kLaneY = kLaneHeights;
 
 // The ally kinds whose level the fixture sets to 1 (level 0 would mean "not owned": 0 health).
 inline constexpr std::string_view kAllyKinds[] = {

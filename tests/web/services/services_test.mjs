@@ -215,7 +215,7 @@ try {
     const note = await second.evaluate('document.getElementById("lanebound-reader")?.textContent || ""');
     checks.check('a second tab is not the writer and says so on the page', !(await second.evaluate('laneboundStorage.status().writer')) &&
       note.includes('open in another tab'), note);
-    checks.check('and on the console, once', lines(second, 'the game is open in another tab').length === 1,
+    checks.check('and on the console, once', lines(second, 'in use by the game in another tab').length === 1,
       second.consoleLines.join(' | '));
     await second.evaluate('probe.probe_save_text(5, 100)');
     await reload(second);

@@ -7,6 +7,7 @@
 // The templates are stand-ins (empty objects named after their unit class), so a test sees
 // which enemy came where without units fighting; the lists are filled from the game's own
 // rosters, so a name the generator asks for and the scene lacks shows up as a failure here.
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,6 +27,7 @@
 #include "game/battle/enemies/default_enemy_spawn_manager.h"
 #include "game/battle/enemies/enemy_rosters.h"
 #include "game/battle/enemies/enemy_units_selector.h"
+#include "game/battle/lane_heights.h"
 #include "game/data/global_data.h"
 #include "game/presentation/audio_manager.h"
 #include "game/presentation/music_manager.h"
@@ -34,7 +36,7 @@
 namespace game::testing {
 
 inline constexpr float kEnemyLaneX = 9;
-inline constexpr float kEnemyLaneY[3] = {1.6f, -0.35f, -2.45f};
+inline constexpr std::array<float, 3> kEnemyLaneY = kLaneHeights;
 
 // The store goes in first and out last: the scene's behaviours read it on creation.
 struct EnemiesStore {

@@ -104,7 +104,7 @@ TEST_F(AbilityLaneSwapTest, PicksComeEveryThreeToFourSecondsAndAlwaysChangeLane)
 
 // Toward each lane height at the walking speed, diagonally, until it stands exactly on it.
 TEST_F(AbilityLaneSwapTest, ItDriftsToTheLaneHeightsWhileWalking) {
-    const float heights[] = {1.6f, -0.35f, -2.45f};
+    const auto& heights = testing::kLaneY;
     for (int lane = 1; lane <= 3; ++lane) {
         SCOPED_TRACE(lane);
         const int from = lane == 1 ? 2 : 0;  // start on a lane of another height

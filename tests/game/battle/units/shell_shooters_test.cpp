@@ -233,9 +233,14 @@ TEST_F(ShellShootersTest, NinjaThrowsNineShurikensThenFightsInMelee) {
     EXPECT_EQ(Played("shuriken_whirr"), 9) << "each shuriken's own throw sound";
 
     GameObject& visual = *ninja.unit_wrapper.get();
-    EXPECT_FALSE(visual.transform().GetChild(0)->activeSelf());
-    EXPECT_FALSE(visual.transform().GetChild(1)->activeSelf());
-    EXPECT_TRUE(visual.transform().GetChild(2)->activeSelf()) << "only the two ranged pieces go";
+    for (const engine::Ref<GameObject>& shuriken : ninja.shurikens) {
+        ASSERT_NE(shuriken.get(), nullptr);
+        EXPECT_FALSE(shuriken->activeSelf());
+    }
+    for (const GameObject* part : visual.transform().children()) {
+        if (!part->CompareTag("BodyPart")) continue;
+        EXPECT_TRUE(part->activeSelf()) << part->name() << ": only the two ranged pieces go";
+    }
     EXPECT_FALSE(ninja.animator->GetBool("range"));
     EXPECT_EQ(ninja.audio_s->volume, 1.0f);
 
