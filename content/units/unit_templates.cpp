@@ -221,26 +221,12 @@ std::unique_ptr<GameObject> BuildUnitTemplate(const game::UnitData& data, bool a
         }
     }
 
-    // The health bar over the head, last of the root's children; drawn over every unit.
+    // The health bar over the head, made on the unit's first wound.
     {
-        constexpr float kBarWidth = 0.56f, kBarHeight = 0.07f, kBarGap = 0.14f;
-        const engine::Sprite& white = engine::Sprites::White();
-        const Vec2 whiteSize = white.valid() ? white.worldSize() : Vec2{0.08f, 0.08f};
-        GameObject& bar = root->AddChild("HealthBar");
-        bar.transform().localPosition = {0, height + kBarGap, 0};
-        GameObject& back = Sprite(bar, "Back", white, {0, 0}, -200, false);
-        back.transform().localScale = {(kBarWidth + 0.03f) / whiteSize.x, (kBarHeight + 0.03f) / whiteSize.y};
-        back.GetComponent<engine::SpriteRenderer>()->color = engine::Color::FromBytes(20, 20, 28, 200);
-        GameObject& fill = Sprite(bar, "Fill", white, {0, 0}, -201, false);
-        fill.transform().localScale = {kBarWidth / whiteSize.x, kBarHeight / whiteSize.y};
-        fill.GetComponent<engine::SpriteRenderer>()->color =
-            ally ? engine::Color::FromBytes(96, 210, 96) : engine::Color::FromBytes(230, 70, 60);
-        bar.SetActive(false);
         auto& health = root->AddComponent<game::UnitHealthBar>();
-        health.bar = bar;
-        health.fill = fill;
-        health.width = kBarWidth;
-        health.fill_scale = kBarWidth / whiteSize.x;
+        health.picture = engine::Sprites::White();
+        health.above = height + 0.14f;
+        health.fill_color = ally ? engine::Color::FromBytes(96, 210, 96) : engine::Color::FromBytes(230, 70, 60);
     }
 
     unit.UnitData = &data;

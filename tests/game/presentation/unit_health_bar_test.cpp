@@ -1,5 +1,5 @@
-// A unit's health bar: hidden while the unit is whole, shown from its first wound with a fill
-// of the health left, gone when it dies.
+// A unit's health bar: none while the unit is whole, shown from its first wound with a fill of
+// the health left, gone when it dies.
 #include "game/presentation/unit_health_bar.h"
 
 #include "engine/core/game_object.h"
@@ -17,11 +17,12 @@ TEST_F(UnitHealthBarTest, ShowsFromTheFirstWoundUntilDeath) {
         Frames(1);
         UnitManager& u = Unit(o);
         const UnitHealthBar& health = *o.GetComponent<UnitHealthBar>();
-        engine::GameObject& bar = *health.bar.get();
-        EXPECT_FALSE(bar.activeSelf()) << "a whole unit shows no bar";
+        EXPECT_FALSE(health.bar) << "a whole unit carries no bar";
 
         u.Health = u.MaxHealth * 0.25f;
         Frames(1);
+        ASSERT_TRUE(health.bar);
+        engine::GameObject& bar = *health.bar.get();
         ASSERT_TRUE(bar.activeSelf());
         const engine::Transform& fill = health.fill.get()->transform();
         EXPECT_NEAR(fill.localScale.x, health.fill_scale * 0.25f, 1e-4f);
