@@ -117,7 +117,8 @@ Header BuildHeader(engine::Scene& scene) {
 ui::Button& MakeScrollButton(engine::Scene& scene, engine::GameObject& parent, std::string name, std::string arrow,
                              Vec2 position) {
     const engine::Sprite round = kit::ArtSprite(sprites::kButtonRound);
-    ui::Image& face = kit::MakeImage(scene, parent, std::move(name), kit::kCentre, position, {96, 96}, {1, 1, 1, 1},
+    ui::Image& face = kit::MakeImage(scene, parent, std::move(name), kit::kCentre, position,
+                                     {kit::kTouchTarget, kit::kTouchTarget}, {1, 1, 1, 1},
                                      round.valid() ? round : engine::Sprites::White());
     kit::MakeLabel(scene, face.gameObject(), "TxtArrow", std::move(arrow), kit::kCentre, {0, 2}, {80, 80},
                    kit::kHeaderFont, kit::kBackdrop);
