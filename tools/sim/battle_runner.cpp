@@ -50,6 +50,8 @@ void PrepareStore(const SimOptions& o) {
         GlobalData::SetInt("MaxLevel", o.levelOr());
     }
     if (fresh || o.player_level) GlobalData::SetInt("PlayerLvl", o.playerLevelOr());
+    // The battle's speed button takes it up from the store, as it does in the game.
+    if (fresh || o.speed) GlobalData::SetInt("BattleSpeed", o.speedOr());
     if (fresh || o.slots) {
         const std::vector<std::string> slots = o.slotsOr();
         for (int i = 0; i < kSlotCount; ++i)
@@ -113,7 +115,6 @@ BattleResult RunBattle(const SimOptions& options, uint64_t seed, const FrameObse
                 result.game_seconds = engine::Time::time();
             }
         };
-        eng.SetFramesPerDisplay(options.speed);
         eng.SetBeforeFrame([&] {
             look();
             if (!ended) bot.Act(eng);
@@ -121,6 +122,7 @@ BattleResult RunBattle(const SimOptions& options, uint64_t seed, const FrameObse
         });
         while (!ended) {
             eng.Tick(kFrameSeconds);
+            ++result.displayed_frames;
             look();
         }
         eng.SetBeforeFrame({});
