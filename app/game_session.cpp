@@ -3,11 +3,11 @@
 #include <optional>
 
 #include "content/scenes/scene_registry.h"
+#include "content/units/unit_content_check.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/random.h"
 #include "engine/engine.h"
 #include "game/battle/control/default_game_controller.h"
-#include "game/battle/units/unit_data_loader.h"
 #include "game/menus/scenes_manager.h"
 #include "tools/sim/battle_bot.h"
 #include "tools/sim/unit_crowd.h"
@@ -24,7 +24,7 @@ public:
         if (!controller) return;
         if (controller != playing_.get()) {
             playing_ = controller;
-            bot_.emplace(game::sim::BotKind::Greedy);
+            bot_.emplace(game::sim::BotKind::Human);
             endedFrames_ = 0;
         }
         if (!controller->isGameFinished) {
@@ -44,7 +44,8 @@ private:
 }  // namespace
 
 std::optional<std::string> PrepareStart(const CommandLine& cl) {
-    if (auto error = game::UnitDataRegistry::Shipped().LoadShipped())
+    // One line for a bad definition, or for a unit class, projectile, sound or perk named but missing.
+    if (auto error = content::LoadShippedUnits())
         return error->Line();
     if (cl.seed) engine::Random::Seed(*cl.seed);
     return std::nullopt;

@@ -18,8 +18,9 @@ class PrefsStore;
 
 namespace app {
 
-// Loads the unit definitions and seeds the random numbers; the line to print when a definition
-// is bad (the game does not start then).
+// Loads the unit definitions, checks the unit content whole, and seeds the random numbers; the
+// line to print when a definition is bad or something named is missing (the game does not start
+// then).
 std::optional<std::string> PrepareStart(const CommandLine& cl);
 
 class GameSession {

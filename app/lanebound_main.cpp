@@ -106,7 +106,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "lanebound: the font %s is missing (install fonts-dejavu-core)\n", font->c_str());
         return 1;
     }
-    // A bad unit definition stops start-up with one line naming the file and the field.
+    // A bad unit definition, or a unit class, projectile, sound or perk named but missing, stops
+    // start-up with one line naming the file and the field.
     if (const std::optional<std::string> error = app::PrepareStart(cl)) {
         std::fprintf(stderr, "lanebound: %s\n", error->c_str());
         return 1;

@@ -45,6 +45,7 @@ struct WebGame {
     std::optional<engine::PrefsStore> prefs;  // the browser's store, opened when the game starts
     std::unique_ptr<app::GameSession> session;
     double lastFrame = 0;
+    int framesRun = 0;  // displayed frames of the game since it started
 };
 
 std::unique_ptr<WebGame> g_game;
@@ -95,8 +96,17 @@ LANEBOUND_WEB_EXPORT(lb_frame) void LbFrame(double seconds) {
         engine::web::page_progress(1);
         game.lastFrame = seconds - 1.0 / 60;
     }
-    game.session->Frame(seconds - game.lastFrame);
+    // ?frames=N, as the desktop's --frames: N frames of exactly 1/60 s whatever the wall clock
+    // says, then the game holds its last picture (the page has no process to quit), so a
+    // screenshot shows frame N on any machine.
+    if (game.options.frames > 0) {
+        if (game.framesRun >= game.options.frames) return;
+        game.session->Frame(1.0 / 60);
+    } else {
+        game.session->Frame(seconds - game.lastFrame);
+    }
     game.lastFrame = seconds;
+    ++game.framesRun;
 }
 
 LANEBOUND_WEB_EXPORT(lb_suspend) void LbSuspend() {
@@ -127,6 +137,14 @@ LANEBOUND_WEB_EXPORT(lb_scratch) char* LbScratch() { return g_scratch; }
 LANEBOUND_WEB_EXPORT(lb_scene) int LbScene() {
     return g_game && g_game->session ? g_game->session->engine().scenes().activeIndex() : -1;
 }
+
+// Units of the ?units= crowd alive now (0 without one).
+LANEBOUND_WEB_EXPORT(lb_crowd_living) int LbCrowdLiving() {
+    return g_game && g_game->session ? g_game->session->crowdLiving() : 0;
+}
+
+// Displayed frames the game has run since it started (with ?frames=N it stops at N).
+LANEBOUND_WEB_EXPORT(lb_frames_run) int LbFramesRun() { return g_game ? g_game->framesRun : 0; }
 
 LANEBOUND_WEB_EXPORT(lb_time_scale) float LbTimeScale() { return engine::Time::timeScale(); }
 

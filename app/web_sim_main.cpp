@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/battle/units/unit_data_loader.h"
+#include "content/units/unit_content_check.h"
 #include "tools/sim/battle_runner.h"
 #include "tools/sim/sim_options.h"
 
@@ -41,7 +41,7 @@ int Run(const std::vector<std::string>& args) {
         g_output = "lanebound-sim: " + error + "\n" + std::string(game::sim::SimUsage()) + "\n";
         return 2;
     }
-    if (auto failed = game::UnitDataRegistry::Shipped().LoadShipped()) {
+    if (auto failed = content::LoadShippedUnits()) {
         g_output = "lanebound-sim: " + failed->Line() + "\n";
         return 1;
     }

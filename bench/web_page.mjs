@@ -37,16 +37,17 @@ try {
   const browser = await Browser.launch();
   try {
     const page = await browser.openPage();
-    await page.goto(`${site.url}index.html?nocache&units=200&seed=1&mute`);
+    // Fixed 1/60 s frames, as the desktop's figure has them: headless Chromium rasterises a
+    // phone's 2532 x 1170 pixels in software at a few frames a second, and longer frames would
+    // each carry several physics steps.
+    await page.goto(`${site.url}index.html?nocache&units=200&seed=1&mute&frames=1000000`);
     await page.waitFor('window.lanebound && window.lanebound.phase === "running" && window.lanebound.frames > 0', 60000);
     // The crowd fills the lanes over its first seconds; the figure is taken once it stands.
-    const living = `(() => { const x = window.lanebound.ctx.exports(); const put = (s) => {
-        const b = new TextEncoder().encode(s); new Uint8Array(x.memory.buffer, x.lb_scratch(), b.length).set(b); return b.length; };
-        return x.lb_count_tagged(put('Ally')) + x.lb_count_tagged(put('Enemy')); })()`;
+    const living = 'window.lanebound.ctx.exports().lb_crowd_living()';
     const deadline = Date.now() + 60000;
     while ((await page.evaluate(living)) < 190 && Date.now() < deadline) await sleep(250);
     await page.evaluate('window.lanebound.frameMs.length = 0; true');
-    await page.waitFor('window.lanebound.frameMs.length >= 1200', 120000);
+    await page.waitFor('window.lanebound.frameMs.length >= 600', 300000);
     const frames = (await page.evaluate('window.lanebound.frameMs.slice()')).sort((a, b) => a - b);
     result.crowd = {
       units: await page.evaluate(living),
@@ -54,6 +55,7 @@ try {
       p50: percentile(frames, 0.5), p90: percentile(frames, 0.9), p99: percentile(frames, 0.99),
       max: frames[frames.length - 1],
       draws: await page.evaluate('window.lanebound.gl.draws'),
+      webglMs: await page.evaluate('window.lanebound.gl.lastMs'),
       vertices: await page.evaluate('window.lanebound.gl.vertices'),
     };
   } finally {

@@ -11,8 +11,8 @@ endif()
 # Desktop-only sources, dropped from every library of the wasm build by lanebound_sources: the
 # file-backed preferences store, its profile lock and its default folder, image files and unit
 # definitions read from a folder (the browser has no file system; the shipped definitions are
-# built in), the chaos runner (a desktop tool that spawns processes) and the start-up's worker
-# threads.
+# built in), the chaos runner (a desktop tool that spawns processes), the simulator's jobs (child
+# processes) and its career plot (a PNG file), and the start-up's worker threads.
 set(LANEBOUND_DESKTOP_ONLY_SOURCES
   content/art/picture_jobs_threads.cpp
   content/scenes/startup_work_threads.cpp
@@ -21,7 +21,9 @@ set(LANEBOUND_DESKTOP_ONLY_SOURCES
   engine/prefs/profile_lock.cpp
   engine/render/image_files.cpp
   game/battle/units/unit_data_directory.cpp
+  tools/sim/career_plot.cpp
   tools/sim/input_chaos_run.cpp
+  tools/sim/job_pool.cpp
   tools/sim/sim_store.cpp)
 
 # Their stand-ins in the browser build, dropped from the desktop's libraries.

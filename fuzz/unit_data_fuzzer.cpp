@@ -1,17 +1,27 @@
 // libFuzzer target for the unit-definition loader. Any text must give either a definition that
 // keeps every promise the loader makes to the battle code (a live unit, an attack interval above
-// zero, colours and chances in range, the kind it was asked for) or one line naming the file,
-// the field and the reason. Never a crash, an exception, a sanitizer report or a hang.
+// zero, colours and chances in range, a bounded perk list, the kind it was asked for) or one line
+// naming the file, the field and the reason. A definition that loads then joins the shipped set
+// in place of its kind, and the start-up check of the whole content either passes, and then every
+// projectile, sound and perk it names exists, or stops with one line naming this file. Never a
+// crash, an exception, a sanitizer report or a hang.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "content/sound/sound_library.h"
+#include "content/units/projectile_templates.h"
+#include "content/units/unit_content_check.h"
+#include "game/battle/units/perk_codes.h"
+#include "game/battle/units/shipped_unit_files.h"
 #include "game/battle/units/unit_data_loader.h"
 
 namespace {
@@ -57,12 +67,45 @@ void CheckDefinition(const game::UnitData& d, const std::string& kind) {
     for (const engine::Color* c : {&d.dp_color1, &d.dp_color2, &d.dp_color3}) {
         if (!InUnit(c->r) || !InUnit(c->g) || !InUnit(c->b) || !InUnit(c->a)) Fault("loaded a colour out of range");
     }
+    if (d.Perks.size() > 16) Fault("loaded more perks than a definition may hold");
     for (const game::Perks& p : d.Perks) {
         if (p.PerkName.empty()) Fault("loaded a perk without a name");
         if (!(p.PerkChance >= 0 && p.PerkChance <= 100)) Fault("loaded a perk chance out of range");
         if (!Finite(p.PerkDuration) || p.PerkDuration < 0) Fault("loaded a negative perk duration");
         if (!Finite(p.PerkValue)) Fault("loaded a perk value that is not a number");
     }
+}
+
+bool Named(std::span<const std::string_view> names, std::string_view name) {
+    for (std::string_view n : names)
+        if (n == name) return true;
+    return false;
+}
+
+void CheckWhole(std::string_view text, const game::UnitData& d) {
+    const std::string path = std::string(game::kShippedUnitsFolder) + "/" + d.unit_class + ".json";
+    std::vector<game::UnitDataFile> files;
+    for (const game::UnitDataFile& f : game::ShippedUnitDataFiles())
+        if (f.path != path) files.push_back(f);
+    files.push_back({path, text});
+    game::UnitDataRegistry registry;
+    if (const auto error = registry.LoadFiles(files, game::kShippedUnitsFolder)) {
+        // Only a kind whose name is not a plain file name can fail here (its path names another kind).
+        if (error->file != path) Fault("the shipped set failed beside the input:", error->Line());
+        return;
+    }
+    if (const auto gap = content::CheckUnitContent(registry)) {
+        const std::string line = gap->Line();
+        if (line.find('\n') != std::string::npos) Fault("content gap is not one line:", line);
+        if (gap->file != path) Fault("content gap outside the input:", line);
+        return;
+    }
+    if (!d.shell_prefab.empty() && !Named(content::ProjectileNames(), d.shell_prefab))
+        Fault("whole content passed an unknown projectile:", d.shell_prefab);
+    for (const std::string* sound : {&d.hit_sfx, &d.spawn_sfx})
+        if (!sound->empty() && !content::SoundLibrary::Knows(*sound)) Fault("whole content passed an unknown sound:", *sound);
+    for (const game::Perks& p : d.Perks)
+        if (!game::IsKnownPerkCode(p.PerkName)) Fault("whole content passed an unknown perk:", p.PerkName);
 }
 
 }  // namespace
@@ -81,5 +124,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     CheckDefinition(*result.data, kind);
+    CheckWhole(text, *result.data);
     return 0;
 }

@@ -20,9 +20,12 @@ target_link_libraries(lanebound-web PRIVATE lanebound_command_line lanebound_too
 # of stack; symbols are only names the browser never shows.
 target_link_options(lanebound-web PRIVATE -Wl,-z,stack-size=1048576 $<$<CONFIG:Release>:-Wl,--strip-all>)
 
-add_custom_command(TARGET lanebound-web POST_BUILD
+# Assembled at every build (a copy and a digest, well under a second) so that an edit of the
+# page or its JavaScript alone reaches the folder too.
+add_custom_target(lanebound-page ALL
   COMMAND ${CMAKE_COMMAND} -DSOURCE=${CMAKE_SOURCE_DIR} -DWASM=$<TARGET_FILE:lanebound-web>
           -DFONTS=${LANEBOUND_FONT_DIR} -DOUT=${LANEBOUND_WEB_OUT}
           -P ${CMAKE_SOURCE_DIR}/app/web/assemble_page.cmake
+  DEPENDS lanebound-web
   COMMENT "Assembling the page in ${LANEBOUND_WEB_OUT}"
   VERBATIM)

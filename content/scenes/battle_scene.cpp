@@ -15,6 +15,7 @@
 #include "content/art/avatar_art.h"
 #include "content/effects/effect_templates.h"
 #include "content/scenes/battle_scene_parts.h"
+#include "content/scenes/battle_unit_kinds.h"
 #include "content/scenes/loading_screen.h"
 #include "content/scenes/scene_kit.h"
 #include "content/sound/sound_library.h"
@@ -49,14 +50,6 @@ using engine::GameObject;
 using engine::Ref;
 namespace ui = engine::ui;
 
-// The kinds a battle slot can summon, in the order of the cards' avatar table: the controller's
-// avatar list is indexed by it. Summoned helpers (the undead, turrets, parasites) have no card,
-// so a slot naming one of them is an empty card, never a free summon.
-constexpr std::array<std::string_view, 14> kPlayerKinds{
-    "Warrior",    "Archer",     "Thief",       "Knight",    "Ninja",  "Paladin",   "Necromancer",
-    "Elf Maiden", "Gunslinger", "Dark Knight", "Steel Bat", "Tinker", "Shieldman", "Megumi",
-};
-
 Ref<GameObject> TemplateRef(std::string_view unit_class) {
     // Templates live outside every scene and are only ever copied; the lists hold them as refs.
     return Ref<GameObject>(const_cast<GameObject*>(FindUnitTemplate(unit_class)));
@@ -85,13 +78,7 @@ void BuildServices(engine::Scene& scene, const battle::World& world) {
     GameObject& extras = scene.CreateObject("AdditionalUnitsSpawner");
     auto& spawner = extras.AddComponent<game::AdditionalUnitsSpawner>();
     spawner.units_trashcan = Ref<GameObject>(world.units);
-    spawner.undead = TemplateRef("Undead");
-    spawner.turret = TemplateRef("Turret");
-    spawner.zombie = TemplateRef("Zombie");
-    spawner.frozen_zombie = TemplateRef("Frozen Zombie");
-    spawner.desert_zombie = TemplateRef("Desert Zombie");
-    spawner.dark_zombie = TemplateRef("Dark Zombie");
-    spawner.spiderling = TemplateRef("Spiderling");
+    for (const SpawnedKind& kind : kSpawnedKinds) spawner.*kind.slot = TemplateRef(kind.unit_class);
 
     GameObject& effects = scene.CreateObject("ParticlesManager");
     WireParticlesManager(effects.AddComponent<game::ParticlesManager>(), SharedEffectTemplates(), world.particles);

@@ -43,6 +43,14 @@ std::shared_ptr<const engine::AudioClip> SoundLibrary::Get(std::string_view name
     return clip;
 }
 
+bool SoundLibrary::Knows(std::string_view name) {
+    for (std::string_view known : KnownSoundNames())
+        if (known == name) return true;
+    for (const Alias& a : kAliases)
+        if (a.name == name) return true;
+    return false;
+}
+
 bool SoundLibrary::IsLooping(std::string_view name) { return IsLoopingSound(name); }
 
 std::shared_ptr<const engine::AudioClip> SoundLibrary::Theme(std::string_view name) {

@@ -19,6 +19,9 @@ public:
     // The clip named `name`; null for the empty name, which means "no sound" in the data, and
     // for a name the synthesizer does not know (one line on standard error, once per name).
     static std::shared_ptr<const engine::AudioClip> Get(std::string_view name);
+    // Whether `name` is a sound effect there is (without making it); the empty name, "no sound",
+    // is not one.
+    static bool Knows(std::string_view name);
     // Whether the named sound is made to repeat seamlessly (play it with loop on).
     static bool IsLooping(std::string_view name);
 

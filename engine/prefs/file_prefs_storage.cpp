@@ -17,7 +17,8 @@ namespace {
 constexpr const char* kFileName = "prefs";
 // The one temporary name older versions used for every write.
 constexpr const char* kLegacyTempFileName = "prefs.tmp";
-constexpr const char* kCorruptPrefix = "prefs.corrupt-";
+// Set aside as "<name>.corrupt-<timestamp>" beside itself.
+constexpr const char* kCorruptSuffix = ".corrupt-";
 
 std::string ErrnoText(int error) { return std::strerror(error); }
 
@@ -134,12 +135,13 @@ PrefsLoadResult FilePrefsStorage::Load() {
 void FilePrefsStorage::RemoveStaleTemporaries() const {
     // Only the profile's writer gets here, so a temporary in the folder belongs to a writer that
     // is gone: it was killed before its rename, and what it held is not the real state.
+    // Error codes throughout (a range-for would throw on a failed step): a folder that cannot be
+    // listed just keeps its leftovers.
     std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(data_dir_, ec)) {
+    for (std::filesystem::directory_iterator it(data_dir_, ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code entry_ec;
-        if (IsTempName(entry.path().filename().string()) && entry.is_regular_file(entry_ec) &&
-            !entry.is_symlink(entry_ec))
-            std::filesystem::remove(entry.path(), entry_ec);
+        if (IsTempName(it->path().filename().string()) && it->is_regular_file(entry_ec) && !it->is_symlink(entry_ec))
+            std::filesystem::remove(it->path(), entry_ec);
     }
 }
 
@@ -192,7 +194,7 @@ PrefsSetAsideResult FilePrefsStorage::SetAside() {
     PrefsSetAsideResult result;
     const std::filesystem::path target = FollowLinks(file_path_);
     const std::filesystem::path folder = target.parent_path();
-    const std::string base = target.filename().string() + ".corrupt-" + LocalTimestamp();
+    const std::string base = target.filename().string() + kCorruptSuffix + LocalTimestamp();
     std::filesystem::path aside = folder / base;
     std::error_code ec;
     // rename() would silently replace an earlier damaged file from the same second.

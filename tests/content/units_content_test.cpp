@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/battle/units/perk_codes.h"
@@ -317,23 +318,29 @@ TEST_F(UnitsContentTest, LevelOneStrongEnemyOutlastsThreeWarriorsButNotFourToget
 // the damage it deals per second. Its ratio to the warrior's says how many warriors it replaces.
 float Value(const Fighter& f) { return f.health / (1 - f.reduce) * f.damage / f.interval; }
 
-TEST_F(UnitsContentTest, DarkKnightIsWorthThreeToFourWarriors) {
-    const float ratio = Value(Ally(Get("Dark Knight"))) / Value(Ally(Get("Warrior")));
-    EXPECT_GE(ratio, 3.0f);
-    EXPECT_LE(ratio, 4.0f);
-}
-
-// Melee kinds are priced by mana: each one's value per mana stays within a band around the
-// warrior's, so no kind is a trap or an auto-pick. Ranged kinds, the thief and the summoners
-// earn the rest of their worth from range, evasion and summons and are left out.
-TEST_F(UnitsContentTest, MeleeKindsGiveValueForTheirMana) {
-    const std::pair<const char*, float> costs[] = {{"Knight", 15},    {"Paladin", 17},   {"Steel Bat", 17},
-                                                   {"Shieldman", 20}, {"Dark Knight", 30}};
+// Melee kinds are priced by mana, and a lane meets one summon at a time: a dear unit has to
+// outweigh the several cheap ones its mana would buy, which spread over the lanes, so its value
+// per mana is above the warrior's and rises with the kind's gold price up to the dearest, the
+// Dark Knight (the win rates behind these numbers come from scripts/balance). The Steel Bat's
+// fighting spirit and the Paladin's healing add worth this value does not count, so they may sit
+// a little below the Knight. Ranged kinds, the thief and the summoners earn the rest of their
+// worth from range, evasion and summons and are left out.
+TEST_F(UnitsContentTest, MeleeKindsGiveMoreForTheirManaTheDearerTheyAre) {
+    struct Kind {
+        const char* unit_class;
+        float cost;
+    };
+    const Kind kinds[] = {{"Knight", 15}, {"Steel Bat", 17}, {"Paladin", 17}, {"Shieldman", 20}, {"Dark Knight", 30}};
     const float warrior_per_mana = Value(Ally(Get("Warrior"))) / 8.0f;
-    for (const auto& [unit_class, cost] : costs) {
-        const float per_mana = Value(Ally(Get(unit_class))) / cost;
-        EXPECT_GE(per_mana, 0.85f * warrior_per_mana) << unit_class;
-        EXPECT_LE(per_mana, 1.25f * warrior_per_mana) << unit_class;
+    float dearest_below = 0;  // the best value per mana of the cheaper kinds, Knight to Shieldman
+    for (const Kind& k : kinds) {
+        const float per_mana = Value(Ally(Get(k.unit_class))) / k.cost;
+        EXPECT_GE(per_mana, 1.5f * warrior_per_mana) << k.unit_class;
+        if (std::string_view(k.unit_class) == "Dark Knight") {
+            EXPECT_GT(per_mana, dearest_below) << "the dearest kind gives the most for its mana";
+        } else {
+            dearest_below = std::max(dearest_below, per_mana);
+        }
     }
 }
 

@@ -14,7 +14,7 @@ import { mkdtempSync, rmSync, existsSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { Browser, Checks, serveFolder, sleep } from './cdp.mjs';
+import { Browser, Checks, kPhone, serveFolder, sleep } from './cdp.mjs';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const pageDir = resolve(process.argv[2] || join(root, 'build/web'));
@@ -213,19 +213,25 @@ try {
   check('the game starts offline after its first load', offline === true, offline === true ? '' : offline);
   site = await serveFolder(pageDir, port);
 
-  // The battle the desktop's check judges: the same seed, the bot playing, a new player; its
-  // first frames against four seconds in.
-  const judgedPage = await browser.openPage(null, undefined, { isolated: true });
-  await judgedPage.goto(`${site.url}index.html?scene=battle&autoplay&seed=7&mute&nocache`);
-  await waitRunning(judgedPage, 'the judged battle');
-  const firstFrame = await judgedPage.evaluate('window.lanebound.frames');
-  await waitFrames(judgedPage, 30 - Math.min(30, firstFrame));
-  await judgedPage.screenshot(join(shots, 'battle_baseline.png'));
-  await waitFrames(judgedPage, 210);
-  await judgedPage.screenshot(join(shots, 'battle.png'));
+  // The battle the desktop's check judges, made as the desktop makes it: the same seed, the bot
+  // playing, a new player, the same 1280 x 720 pixels (a 16:9 phone at 2x), frames of exactly
+  // 1/60 s; frame 30 (no unit out yet) against frame 240. ?frames=N holds the picture of frame N,
+  // so the pair is the same on a busy machine. (On a wider phone the battle's background leaves
+  // the camera's clear colour at both sides, which the check's ink tolerance takes for outlines.)
+  const judgedShot = async (frames, file) => {
+    const judgedPage = await browser.openPage(null, { ...kPhone, width: 640, height: 360, deviceScaleFactor: 2 },
+      { isolated: true });
+    await judgedPage.goto(`${site.url}index.html?scene=battle&autoplay&seed=7&mute&nocache&frames=${frames}`);
+    await waitRunning(judgedPage, `the judged battle's frame ${frames}`);
+    await judgedPage.waitFor(`window.lanebound.ctx.exports().lb_frames_run() >= ${frames}`, 60000, `frame ${frames}`);
+    await waitFrames(judgedPage, 2);  // the held picture is on screen
+    await judgedPage.screenshot(join(shots, file));
+    await browser.closePage(judgedPage);
+  };
+  await judgedShot(30, 'battle_baseline.png');
+  await judgedShot(240, 'battle.png');
   const judged = judgeBattle(join(shots, 'battle_baseline.png'), join(shots, 'battle.png'));
   check('the battle is a full picture with units on the field', judged.ok, judged.detail);
-  await browser.closePage(judgedPage);
 
   // Upright, the page asks to turn the phone.
   await page.setViewport(390, 844);

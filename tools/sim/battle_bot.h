@@ -5,12 +5,16 @@
 // tapping a unit with a tap ability ("Tinker", "Shieldman") at its point on the screen. It never
 // sets a battle value itself, so every rule it meets is the game's own.
 //
-// The greedy bot summons on the lane whose nearest enemy is closest to the player's base, picks
-// the most valuable card it can pay for (saving a few seconds for a better one while nothing
-// presses), and boosts the mana while the boost earns its price back in time. The idle bot
-// never touches anything: the enemy side's strength on its own.
+// The human bot (the default) plays as a person does: it sends units to the lane whose enemies
+// most outnumber its allies, mixes its cards there (a kind already on the lane counts against
+// its card, an archer wants a melee unit in front; see bot_choices.h), taps its tinkers and
+// shieldmen, and boosts the mana while the boost earns its price back in time. The greedy bot
+// summons on the lane whose nearest enemy is closest to the player's base and always picks the
+// costliest card it can pay for (saving a few seconds for a better one while nothing presses);
+// it taps and boosts alike. The idle bot never touches anything: the enemy side on its own.
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -18,6 +22,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object_id.h"
 #include "engine/core/ref.h"
+#include "tools/sim/bot_choices.h"
 #include "tools/sim/sim_options.h"
 
 namespace engine {
@@ -57,12 +62,16 @@ private:
     struct Card {
         engine::Ref<DefaultUnitButton> card;
         engine::Ref<engine::ui::Button> button;
+        std::string kind;   // the card's unit class, read when the controls are found
+        bool melee = true;  // as the guild's sheet tells the player
     };
     // One side's units on one lane, as seen on the screen.
     struct LaneView {
         std::optional<float> nearest_enemy_x;  // the enemy closest to the player's base
         int enemies = 0;
         int allies = 0;
+        int melee_allies = 0;
+        std::vector<int> kind_count;  // living allies of each card's kind
     };
     struct Field {
         float ally_start_x = 0;   // where allies appear (the player's base side)
@@ -84,6 +93,9 @@ private:
     void HideLaneButtons();
     const Card* ChooseCard(const DefaultGameController& controller, bool pressed) const;
     int ThreatLane() const;
+    void ThinkHuman(DefaultGameController& controller);
+    LaneSight SightOf(int lane) const;
+    float ManaRate(const DefaultGameController& controller) const;
 
     BotKind kind_;
     int frame_ = 0;

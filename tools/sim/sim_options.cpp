@@ -18,16 +18,19 @@ constexpr size_t kMaxSlots = 6;
 // A long soak can ask for a day of game time, but not for an endless battle.
 constexpr double kMaxGameSeconds = 7 * 24 * 3600.0;
 constexpr int kMaxBattles = 1'000'000;
+// More jobs than this would only queue on the cores.
+constexpr int kMaxJobs = 64;
 
 constexpr std::string_view kUsage =
     "usage: lanebound-sim [--mode classic|arena] [--level N] [--slots A,B,...] [--unit-level N] "
-    "[--player-level N] [--seed N] [--battles K] [--max-time S] [--bot greedy|idle] [--speed 1|2] [--data-dir DIR] "
-    "[--json] [--chaos S] [--help]";
+    "[--player-level N] [--seed N] [--battles K] [--max-time S] [--bot human|greedy|idle] [--speed 1|2] "
+    "[--data-dir DIR] [--json] [--jobs K] [--career N [--careers M] [--plot FILE.png]] [--chaos S] [--help]";
 
 // The options that shape a battle; a chaos run picks its own screens, modes and profiles.
-constexpr std::array<std::string_view, 10> kBattleOnly{"--mode",    "--level",    "--slots", "--unit-level",
+constexpr std::array<std::string_view, 14> kBattleOnly{"--mode",     "--level",   "--slots",  "--unit-level",
                                                       "--player-level", "--battles", "--max-time", "--bot",
-                                                      "--speed", "--json"};
+                                                      "--speed",    "--json",    "--jobs",   "--career",
+                                                      "--careers",  "--plot"};
 
 std::string Quoted(std::string_view text) { return engine::ShownText(text); }
 
@@ -86,13 +89,29 @@ std::string SimHelp() {
         "  --seed N              seed of the first battle (default 1)\n"
         "  --battles K           battles to run, with seeds N to N+K-1 (default 1)\n"
         "  --max-time S          game seconds after which a battle is cut off (default 1800)\n"
-        "  --bot greedy|idle     greedy plays to win; idle never touches anything (default greedy)\n"
+        "  --bot human|greedy|idle  human mixes its cards over the lanes where enemies come; greedy\n"
+        "                        always plays its costliest card on the most threatened lane; idle\n"
+        "                        never touches anything (default human)\n"
         "  --speed 1|2           the battle speed button's choice (\"BattleSpeed\"): 2 runs two engine\n"
         "                        frames per displayed frame; the bot still acts before every engine frame\n"
         "                        (default 1)\n"
         "  --data-dir DIR        play on the profile in DIR (written back like the game does); only the\n"
-        "                        options given replace its values. Default: a fresh in-memory profile\n"
+        "                        options given replace its values. While another game or simulator\n"
+        "                        holds that profile, the battles are played without saving (one line\n"
+        "                        says so). Default: a fresh in-memory profile\n"
         "  --json                one JSON object per battle, then a summary object\n"
+        "  --jobs K              run the battles (or careers) K at a time in child processes; the output\n"
+        "                        is the same as with one (default 1, at most 64)\n"
+        "  --career N            no separate battles: N battles of one profile, played as a sensible\n"
+        "                        player plays through the menu, guild and inventory screens (buy the\n"
+        "                        cheapest kind the gold pays for, spend gems on upgrades, field the six\n"
+        "                        best kinds, fight the newest level). One line per battle, then a\n"
+        "                        summary. A fresh profile unless --data-dir; takes --seed, --bot,\n"
+        "                        --max-time, --json, --jobs, --careers and --plot\n"
+        "  --careers M           M careers from fresh profiles, seeds S to S+M-1, then their medians\n"
+        "  --plot FILE.png       draw the careers' highest level (blue, left scale) and win rate over the\n"
+        "                        last ten battles (orange, right scale 0 to 100 %) against the battle\n"
+        "                        number; grid lines every 25 battles and 10 levels\n"
         "  --chaos S             no battles: S game seconds of random taps, drags and multi-finger touches\n"
         "                        over every screen, from several starting profiles (with --data-dir: that\n"
         "                        profile only). Prints one summary line; exits 1 when a balance went below\n"
@@ -121,7 +140,28 @@ SimOptionsResult ParseSimOptions(const std::vector<std::string>& args) {
             continue;
         }
         using Reader = std::function<std::string(std::string_view)>;
-        const std::array<std::pair<std::string_view, Reader>, 12> readers{{
+        const auto whole = [&](std::string_view flag, std::string_view v, int low, int high, int& out) -> std::string {
+            if (!ReadWhole(v, out) || out < low || out > high)
+                return std::string(flag) + ": needs a whole number from " + std::to_string(low) + " to " +
+                       std::to_string(high) + ", got " + Quoted(v);
+            return {};
+        };
+        const std::array<std::pair<std::string_view, Reader>, 16> readers{{
+            {"--jobs", [&](std::string_view v) { return whole("--jobs", v, 1, kMaxJobs, o.jobs); }},
+            {"--career",
+             [&](std::string_view v) -> std::string {
+                 int n = 0;
+                 std::string e = whole("--career", v, 1, kMaxBattles, n);
+                 if (e.empty()) o.career = n;
+                 return e;
+             }},
+            {"--careers", [&](std::string_view v) { return whole("--careers", v, 1, 10000, o.careers); }},
+            {"--plot",
+             [&](std::string_view v) -> std::string {
+                 if (v.empty()) return "--plot: needs a file name";
+                 o.plot = std::filesystem::path(v);
+                 return {};
+             }},
             {"--mode",
              [&](std::string_view v) -> std::string {
                  if (v == "classic") o.mode = SimMode::Classic;
@@ -154,9 +194,10 @@ SimOptionsResult ParseSimOptions(const std::vector<std::string>& args) {
              }},
             {"--bot",
              [&](std::string_view v) -> std::string {
-                 if (v == "greedy") o.bot = BotKind::Greedy;
+                 if (v == "human") o.bot = BotKind::Human;
+                 else if (v == "greedy") o.bot = BotKind::Greedy;
                  else if (v == "idle") o.bot = BotKind::Idle;
-                 else return "--bot: must be greedy or idle, got " + Quoted(v);
+                 else return "--bot: must be human, greedy or idle, got " + Quoted(v);
                  return {};
              }},
             {"--speed",
@@ -195,6 +236,22 @@ SimOptionsResult ParseSimOptions(const std::vector<std::string>& args) {
             error = reader->second(args[++i]);
         }
     }
+    if (error.empty() && o.career) {
+        // A career picks its own levels and army through the screens.
+        for (const std::string_view flag :
+             {"--mode", "--level", "--slots", "--unit-level", "--player-level", "--battles", "--speed", "--chaos"})
+            if (std::find(args.begin(), args.end(), flag) != args.end()) {
+                error = "--career: cannot be combined with " + std::string(flag) +
+                        " (the career chooses through the screens)";
+                break;
+            }
+        if (error.empty() && o.data_dir && o.careers > 1)
+            error = "--careers: several careers cannot share one --data-dir";
+    }
+    if (error.empty() && !o.career && o.data_dir && o.jobs > 1)
+        error = "--jobs: battles on one --data-dir profile follow each other and run in one job";
+    if (error.empty() && !o.career && (o.plot || o.careers != 1))
+        error = std::string(o.plot ? "--plot" : "--careers") + ": needs --career";
     if (error.empty() && o.chaos && !battle_flag.empty())
         error = "--chaos: cannot be combined with " + std::string(battle_flag) + " (it takes only --seed and --data-dir)";
     return result;

@@ -12,7 +12,7 @@
 namespace game::sim {
 
 enum class SimMode : uint8_t { Classic, Arena };
-enum class BotKind : uint8_t { Greedy, Idle };
+enum class BotKind : uint8_t { Human, Greedy, Idle };
 
 struct SimOptions {
     // Without --data-dir the battles run on a fresh in-memory store set up from these; with it
@@ -26,11 +26,17 @@ struct SimOptions {
     uint64_t seed = 1;                             // --seed N: the first battle's seed
     int battles = 1;                               // --battles K: seeds N .. N+K-1
     double max_time = 1800;                        // --max-time S: game seconds per battle
-    BotKind bot = BotKind::Greedy;                 // --bot greedy|idle
+    BotKind bot = BotKind::Human;                  // --bot human|greedy|idle
     std::optional<int> speed;                      // --speed 1|2: the battle speed button's choice
     // --chaos S: instead of battles, S game seconds of random taps, drags and multi-finger
     // touches over every screen (see tools/sim/input_chaos_run.h); takes only --seed and --data-dir.
     std::optional<double> chaos;
+    // --career N: instead of separate battles, N battles of one profile played through the menu,
+    // guild and inventory screens (see tools/sim/career.h).
+    std::optional<int> career;
+    int careers = 1;                               // --careers M: careers with seeds S .. S+M-1
+    std::optional<std::filesystem::path> plot;     // --plot FILE.png: the careers' level and win rate
+    int jobs = 1;                                  // --jobs K: battles or careers run K at a time
     bool json = false;                             // --json
     bool help = false;                             // --help
 

@@ -1,6 +1,8 @@
 #include "engine/platform/web/web_prefs_storage.h"
 
+#include <iterator>
 #include <utility>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -67,22 +69,42 @@ PrefsSetAsideResult WebPrefsStorage::SetAside() {
     using Outcome = WebPrefsArea::Outcome;
     if (!MayWrite()) return {false, {}, kInAnotherTab};
     if (unusable_.empty()) return {false, {}, "nothing was loaded"};
-    std::string value;
-    if (area_->Get(unusable_, value) == Outcome::Failed) return {false, {}, kRefused};
+    // A pointer that names no profile leaves the profiles it might have meant in the two keys,
+    // where the next saves would write over them: they are kept aside with it, for a person.
+    // The profiles first, so that the name the store reports is a profile's.
+    std::vector<std::string> keys;
+    if (unusable_ == kPointerKey) keys.assign(std::begin(kSlotKeys), std::end(kSlotKeys));
+    keys.push_back(unusable_);
 
     const std::string base = kAsidePrefix + area_->Timestamp();
-    std::string aside = base;
+    int named = 0;
     // Storing over an earlier damaged profile from the same second would lose it.
-    std::string earlier;
-    for (int n = 2; area_->Get(aside, earlier) != Outcome::Missing; ++n) aside = base + "-" + std::to_string(n);
-    if (const Outcome stored = area_->Set(aside, value); stored != Outcome::Done) return {false, {}, WhyNot(stored)};
+    const auto freeName = [&] {
+        for (;;) {
+            std::string name = named == 0 ? base : base + "-" + std::to_string(named + 1);
+            ++named;
+            std::string earlier;
+            if (area_->Get(name, earlier) != Outcome::Done) return name;
+        }
+    };
+    std::string first;
+    for (const std::string& key : keys) {
+        std::string value;
+        const Outcome got = area_->Get(key, value);
+        if (got == Outcome::Missing && key != unusable_) continue;
+        if (got == Outcome::Failed) return {false, {}, kRefused};
+        const std::string aside = freeName();
+        if (const Outcome stored = area_->Set(aside, value); stored != Outcome::Done) return {false, {}, WhyNot(stored)};
+        if (first.empty()) first = aside;
+    }
 
-    // The pointer goes last: until then it names what was there, which is now kept aside too.
-    if (unusable_ != kPointerKey) area_->Remove(unusable_);
+    // Only once every copy is kept: the pointer last, so until then it names what was there.
+    for (const std::string& key : keys)
+        if (key != kPointerKey) area_->Remove(key);
     area_->Remove(kPointerKey);
     unusable_.clear();
     current_ = -1;
-    return {true, aside, {}};
+    return {true, first, {}};
 }
 
 bool WebPrefsStorage::Save(std::string_view bytes, std::string& error) {

@@ -3,7 +3,8 @@
 //
 //   lanebound.prefs                  the pointer: the name of the key holding the profile
 //   lanebound.prefs.a / .b           the profile, whole, in one of two keys
-//   lanebound.prefs.corrupt-<time>   a profile that could not be read, kept for a person
+//   lanebound.prefs.corrupt-<time>   a profile that could not be read, kept for a person (with a
+//                                    pointer naming no profile: it and both profile keys)
 //
 // A save writes the whole profile under the key the pointer does not name, then switches the
 // pointer to it, then drops the old one: the pointer only ever names a complete profile, so a

@@ -2,6 +2,7 @@
 // saves are all or nothing, an unreadable value is kept aside whole, a full quota keeps the last
 // good save, and a tab that is not the writer never changes what is stored.
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 
@@ -150,12 +151,13 @@ TEST(WebPrefsStorageTest, AStaleSpareCopyOrAFailedSwitchNeverCostsTheLiveProfile
     EXPECT_EQ(Open(s).GetInt("Gold"), 1700);
 }
 
-// Each way a stored value can be unusable: the game starts as on first launch, the value is kept
-// whole under a key of its own, and the next save leaves a readable profile behind.
+// Each way a stored value can be unusable: the game starts as on first launch, what was stored is
+// kept whole under keys of its own (a damaged pointer's profiles too, which the next saves would
+// otherwise write over), and the next save leaves a readable profile behind.
 TEST(WebPrefsStorageTest, AnUnreadableValueIsKeptAsideAndTheGameStartsFresh) {
     struct Case {
         const char* what;
-        std::string key;     // the key damaged, or added
+        std::string key;     // the key damaged
         std::string value;
         PrefsProblem problem;
     };
@@ -166,19 +168,29 @@ TEST(WebPrefsStorageTest, AnUnreadableValueIsKeptAsideAndTheGameStartsFresh) {
         {"pointer names nothing of ours", kPointer, "lanebound.prefs.zzz", PrefsProblem::Corrupted},
         {"pointer names a missing profile", kPointer, WebPrefsStorage::kSlotKeys[1], PrefsProblem::Corrupted},
     };
+    const std::string earlier = "lanebound.prefs.corrupt-20270103-071500";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         FakeStorage s = WithProgress(1500);
         ASSERT_EQ(s.items.at(kPointer), slotA);
+        const std::string profile = s.items.at(slotA);
         s.items[c.key] = c.value;
-        s.items["lanebound.prefs.corrupt-20270103-071500"] = "damaged earlier the same second";
+        s.items[earlier] = "damaged earlier the same second";
 
         PrefsStore store = Open(s);
         EXPECT_EQ(store.LoadProblem(), c.problem) << store.LoadReason();
         EXPECT_EQ(store.KeyCount(), 0u);
-        EXPECT_EQ(store.MovedAsidePath(), "lanebound.prefs.corrupt-20270103-071500-2");
-        EXPECT_EQ(s.items.at("lanebound.prefs.corrupt-20270103-071500-2"), c.value);
-        EXPECT_EQ(s.items.at("lanebound.prefs.corrupt-20270103-071500"), "damaged earlier the same second");
+        std::multiset<std::string> kept;
+        for (const auto& [key, value] : s.items)
+            if (key.starts_with(WebPrefsStorage::kAsidePrefix) && key != earlier) kept.insert(value);
+        const bool pointer = c.key == kPointer;
+        const std::multiset<std::string> expected =
+            pointer ? std::multiset<std::string>{profile, c.value} : std::multiset<std::string>{c.value};
+        EXPECT_EQ(kept, expected);
+        EXPECT_EQ(s.items.at(earlier), "damaged earlier the same second");
+        ASSERT_TRUE(s.items.contains(store.MovedAsidePath())) << store.MovedAsidePath();
+        EXPECT_EQ(s.items.at(store.MovedAsidePath()), pointer ? profile : c.value);
+        EXPECT_EQ(store.MovedAsidePath(), earlier + "-2");
 
         store.SetInt("FirstLaunch", 1);
         ASSERT_TRUE(store.Flush()) << store.LastFlushError();

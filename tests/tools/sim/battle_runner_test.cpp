@@ -1,6 +1,6 @@
 // Whole battles on the real battle scene: the simulator's lines repeat exactly for the same
 // arguments and seed, a battle does not depend on the battles run before it in the process, and
-// the bots play through the controls (the idle one never summons, the greedy one does).
+// the bots play through the controls (the idle one never summons, the human and greedy ones do).
 #include <gtest/gtest.h>
 
 #include <array>
@@ -141,16 +141,20 @@ TEST_F(BattleRunnerTest, IdleBotNeverSummonsAndLoses) {
     EXPECT_EQ(r.waves, 0) << "no waves in Classic";
 }
 
-// The greedy bot plays through the cards, lane buttons and mana button, and the ledger sees it.
-TEST_F(BattleRunnerTest, GreedyBotSummonsAndKills) {
-    SimOptions o;
-    o.slots = std::vector<std::string>{"Warrior", "Archer"};
-    o.max_time = 90;
-    const BattleResult r = RunBattle(o, 4);
-    EXPECT_GT(r.units_summoned, 5);
-    EXPECT_GT(r.enemies_killed, 0);
-    EXPECT_GT(r.gold_earned, 0);
-    EXPECT_GT(r.frames, 0u);
+// Both playing bots play through the cards, lane buttons and mana button, and the ledger sees it.
+TEST_F(BattleRunnerTest, BotsSummonAndKill) {
+    for (const BotKind bot : {BotKind::Human, BotKind::Greedy}) {
+        SCOPED_TRACE(bot == BotKind::Human ? "human" : "greedy");
+        SimOptions o;
+        o.bot = bot;
+        o.slots = std::vector<std::string>{"Warrior", "Archer"};
+        o.max_time = 90;
+        const BattleResult r = RunBattle(o, 4);
+        EXPECT_GT(r.units_summoned, 5);
+        EXPECT_GT(r.enemies_killed, 0);
+        EXPECT_GT(r.gold_earned, 0);
+        EXPECT_GT(r.frames, 0u);
+    }
 }
 
 // The battle speed button runs two whole engine frames per displayed frame: with the bot acting
@@ -232,7 +236,7 @@ TEST_F(BattleRunnerTest, DataDirKeepsTheProfileBeyondTheGivenOptions) {
 
 // Taps reach the units: a tinker places its turret (an ally "Turret" appears on the field) and a
 // shieldman raises its shield. Each kind alone, so the bot's card choice cannot hide either.
-TEST_F(BattleRunnerTest, GreedyBotTapsTinkersAndShieldmen) {
+TEST_F(BattleRunnerTest, BotsTapTinkersAndShieldmen) {
     struct TapCase {
         const char* kind;
         bool (*done)(const UnitManager& unit);  // seen on some ally during the battle
@@ -241,20 +245,24 @@ TEST_F(BattleRunnerTest, GreedyBotTapsTinkersAndShieldmen) {
         {"Tinker", [](const UnitManager& u) { return u.UnitClass == "Turret"; }},
         {"Shieldman", [](const UnitManager& u) { return u.UnitClass == "Shieldman" && !u.canAttack; }},
     };
-    for (const TapCase& c : cases) {
-        SimOptions o;
-        o.slots = std::vector<std::string>{c.kind};
-        o.unit_level = 3;
-        o.max_time = 90;
-        bool seen = false;
-        const BattleResult r = RunBattle(o, 7, [&](double, uint64_t) {
-            engine::Scene* scene = engine::Engine::current().scenes().activeScene();
-            if (!scene || seen) return;
-            for (engine::GameObject* ally : scene->FindGameObjectsWithTag("Ally"))
-                if (const UnitManager* unit = ally->GetComponent<UnitManager>(); unit && c.done(*unit)) seen = true;
-        });
-        EXPECT_GT(r.bot_taps, 0) << c.kind;
-        EXPECT_TRUE(seen) << c.kind << ": the tap's effect never showed";
+    for (const BotKind bot : {BotKind::Human, BotKind::Greedy}) {
+        for (const TapCase& c : cases) {
+            SimOptions o;
+            o.bot = bot;
+            o.slots = std::vector<std::string>{c.kind};
+            o.unit_level = 3;
+            o.max_time = 90;
+            bool seen = false;
+            const BattleResult r = RunBattle(o, 7, [&](double, uint64_t) {
+                engine::Scene* scene = engine::Engine::current().scenes().activeScene();
+                if (!scene || seen) return;
+                for (engine::GameObject* ally : scene->FindGameObjectsWithTag("Ally"))
+                    if (const UnitManager* unit = ally->GetComponent<UnitManager>(); unit && c.done(*unit)) seen = true;
+            });
+            const char* who = bot == BotKind::Human ? "human" : "greedy";
+            EXPECT_GT(r.bot_taps, 0) << c.kind << ", " << who;
+            EXPECT_TRUE(seen) << c.kind << ", " << who << ": the tap's effect never showed";
+        }
     }
 }
 

@@ -66,9 +66,22 @@ TEST(SimOptionsTest, DefaultsAreANewPlayersFirstBattle) {
     EXPECT_EQ(o.seed, 1u);
     EXPECT_EQ(o.battles, 1);
     EXPECT_DOUBLE_EQ(o.max_time, 1800);
-    EXPECT_EQ(o.bot, BotKind::Greedy);
+    EXPECT_EQ(o.bot, BotKind::Human);
     EXPECT_FALSE(o.data_dir.has_value());
     EXPECT_FALSE(o.json);
+}
+
+TEST(SimOptionsTest, CareerTakesItsBattlesCareersPlotAndJobs) {
+    const SimOptionsResult r = ParseSimOptions(std::vector<std::string>{
+        "--career", "100", "--careers", "5", "--plot", "/tmp/career.png", "--jobs", "4", "--seed", "7", "--bot",
+        "greedy", "--max-time", "600", "--json"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.career, 100);
+    EXPECT_EQ(r.options.careers, 5);
+    EXPECT_EQ(r.options.plot, std::filesystem::path("/tmp/career.png"));
+    EXPECT_EQ(r.options.jobs, 4);
+    EXPECT_EQ(r.options.bot, BotKind::Greedy);
+    EXPECT_EQ(ParseSimOptions(std::vector<std::string>{"--career", "3", "--data-dir", "/tmp/p"}).error, "");
 }
 
 TEST(SimOptionsTest, ChaosTakesItsSecondsWithSeedAndDataDir) {
@@ -143,6 +156,20 @@ const std::vector<BadArguments>& BadCases() {
         {{"--chaos", "10", "--mode", "arena"}, "--mode"},
         {{"--battles", "3", "--chaos", "10"}, "--battles"},
         {{"--chaos", "10", "--json"}, "--json"},
+        {{"--chaos", "10", "--jobs", "2"}, "--jobs"},
+        {{"--jobs", "0"}, "--jobs"},
+        {{"--jobs", "65"}, "--jobs"},
+        {{"--career", "0"}, "--career"},
+        {{"--career", "many"}, "--career"},
+        {{"--careers", "0"}, "--careers"},
+        // A career chooses its army and levels through the screens, and needs a profile each.
+        {{"--career", "5", "--level", "3"}, "--level"},
+        {{"--slots", "Warrior", "--career", "5"}, "--slots"},
+        {{"--career", "5", "--battles", "2"}, "--battles"},
+        {{"--career", "5", "--careers", "2", "--data-dir", "/tmp/p"}, "--data-dir"},
+        {{"--plot", "levels.png"}, "--plot"},
+        {{"--careers", "3"}, "--careers"},
+        {{"--battles", "4", "--jobs", "2", "--data-dir", "/tmp/p"}, "--jobs"},
     };
     return cases;
 }
@@ -171,7 +198,8 @@ TEST(SimOptionsTest, HelpListsEveryOptionAndExitsZero) {
     const SimRun run = RunSim("--help");
     EXPECT_EQ(run.status, 0);
     for (const char* flag : {"--mode", "--level", "--slots", "--unit-level", "--player-level", "--seed", "--battles",
-                             "--max-time", "--bot", "--data-dir", "--json", "--chaos", "--help"})
+                             "--max-time", "--bot", "--data-dir", "--json", "--jobs", "--career", "--careers",
+                             "--plot", "--chaos", "--help"})
         EXPECT_NE(run.output.find(flag), std::string::npos) << flag;
 }
 

@@ -222,7 +222,19 @@ try {
     checks.check('a second tab never overwrites the first tab\'s progress', (await stored(again)) === snapshot);
     checks.check('the first tab still saves', (await again.evaluate('probe.probe_save_text(5, 11)')) === 1);
     await browser.closePage(second);
+
+    // The writer going away while a new page waits for the lock (as a reload's old page lets go
+    // of it a moment late): the new page becomes the writer.
+    const late = await browser.openPage();
+    await late.send('Page.navigate', { url });
+    await sleep(300);
     await browser.closePage(again);
+    await late.waitFor(ready, 20000, 'the probe of the page that waited');
+    const handedOver = await late.evaluate('laneboundStorage.status()');
+    checks.check('a page that waited for the lock while the writer closed becomes the writer',
+      handedOver.writer && handedOver.lockMs > 100 && !(await late.evaluate('!!document.getElementById("lanebound-reader")')),
+      JSON.stringify(handedOver));
+    await browser.closePage(late);
 
     // Without Web Locks (a page served over plain http), the lease keeps the same rule.
     const noLocks = 'Object.defineProperty(Navigator.prototype, "locks", { get: () => undefined });';

@@ -80,6 +80,7 @@ export function createImports(ctx) {
       stats.atlasUploads++;
     },
     gl_frame(width, height, background, drawsPtr, drawCount, verticesPtr, vertexCount) {
+      const t0 = performance.now();
       gl.viewport(0, 0, width, height);
       gl.uniform2f(screen, width, height);
       gl.clearColor((background & 255) / 255, ((background >>> 8) & 255) / 255, ((background >>> 16) & 255) / 255, 1);
@@ -102,6 +103,7 @@ export function createImports(ctx) {
       }
       stats.draws = drawCount;
       stats.vertices = vertexCount;
+      stats.lastMs = performance.now() - t0;  // the WebGL calls' share of the frame
     },
   };
 }

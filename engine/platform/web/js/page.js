@@ -94,7 +94,10 @@ export function start(ctx) {
     if (state.frameMs.length >= 2000) state.frameMs.shift();
     state.frameMs.push(t1 - t0);
     state.frames++;
-    if (state.firstFrameMs === undefined && state.progress >= 1) state.firstFrameMs = t1;
+    if (state.firstFrameMs === undefined && state.progress >= 1) {
+      state.firstFrameMs = t1;  // the game's first frame, from the page's start
+      state.firstGameFrame = state.frames;
+    }
   };
   requestAnimationFrame(frame);
 }

@@ -124,8 +124,9 @@ function takeWebLock() {
     };
     navigator.locks.request(LOCK_NAME, { ifAvailable: true }, (lock) => {
       if (lock) return hold(lock);
-      const signal = AbortSignal.timeout(LOCK_WAIT_MS);
-      navigator.locks.request(LOCK_NAME, { signal }, hold).catch(() => resolve(false));
+      const giveUp = new AbortController();
+      setTimeout(() => giveUp.abort(), LOCK_WAIT_MS);
+      navigator.locks.request(LOCK_NAME, { signal: giveUp.signal }, hold).catch(() => resolve(false));
       return null;
     }).catch(() => resolve(false));
   });
@@ -144,9 +145,10 @@ function announceReader() {
     note.id = 'lanebound-reader';
     note.setAttribute('role', 'status');
     note.textContent = line;
-    note.style.cssText = 'position:fixed;left:0;right:0;top:env(safe-area-inset-top,0);z-index:10;' +
-      'padding:4px 8px;font:14px sans-serif;text-align:center;color:#fff;background:rgba(120,30,30,.85);' +
-      'pointer-events:none';
+    // A narrow strip at the top's middle, clear of the menu's corner panels; touches go through.
+    note.style.cssText = 'position:fixed;left:50%;transform:translateX(-50%);max-width:52vw;' +
+      'top:calc(env(safe-area-inset-top, 0px) + 2px);z-index:10;padding:3px 10px;border-radius:8px;' +
+      'font:12px sans-serif;text-align:center;color:#fff;background:rgba(120,30,30,.85);pointer-events:none';
     document.body.appendChild(note);
   };
   if (document.body) show();
@@ -163,8 +165,8 @@ async function decideWriter() {
     state.writer = await takeLease();
   }
   if (!state.writer) announceReader();
-  // Ask the browser not to clear the progress when the phone runs short of space.
-  if (state.writer && navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
+  // No navigator.storage.persist(): some browsers answer it with a permission prompt over the
+  // game's first picture, and localStorage is kept anyway unless the phone runs out of space.
 }
 
 // Decides whether this tab is the writer; the loader awaits it before the game reads its

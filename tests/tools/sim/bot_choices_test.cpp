@@ -1,0 +1,90 @@
+// The human bot's lane and card choices on small fixtures: it meets the nearest enemy unless that
+// lane is held, mixes its cards instead of repeating the dearest, puts a melee unit in front of
+// archers, and saves for a better card a few seconds away.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "tools/sim/bot_choices.h"
+
+namespace game::sim {
+namespace {
+
+LaneSight Lane(int enemies, int allies, std::optional<float> nearest, int melee_allies = -1) {
+    LaneSight l;
+    l.enemies = enemies;
+    l.allies = allies;
+    l.melee_allies = melee_allies < 0 ? allies : melee_allies;
+    l.nearest_enemy_share = nearest;
+    return l;
+}
+
+struct LaneCase {
+    const char* name;
+    std::array<LaneSight, 3> lanes;
+    int expected;
+};
+
+TEST(BotLaneChoiceTest, MeetsTheNearestEnemyUnlessItsLaneIsHeld) {
+    const LaneCase cases[] = {
+        {"nearest enemy", {Lane(1, 0, 0.8f), Lane(1, 0, 0.3f), Lane(1, 0, 0.6f)}, 1},
+        {"a held lane yields to the next nearest",
+         {Lane(1, 0, 0.8f), Lane(1, 4, 0.3f), Lane(1, 0, 0.6f)}, 2},
+        {"two spare allies do not hold a lane yet", {Lane(1, 0, 0.8f), Lane(1, 3, 0.3f), Lane(0, 0, {})}, 1},
+        {"every lane held: the nearest enemy still", {Lane(1, 5, 0.8f), Lane(1, 5, 0.3f), Lane(0, 2, {})}, 1},
+        {"no enemy in sight: the emptiest lane", {Lane(0, 2, {}), Lane(0, 1, {}), Lane(0, 0, {})}, 2},
+        {"no enemy, a tie: the middle lane", {Lane(0, 0, {}), Lane(0, 0, {}), Lane(0, 0, {})}, 1},
+    };
+    for (const LaneCase& c : cases) EXPECT_EQ(ChooseLane(c.lanes), c.expected) << c.name;
+}
+
+TEST(BotLaneChoiceTest, APressedLaneIsANearEnemyNotOutnumbered) {
+    EXPECT_TRUE(LanePressed(Lane(2, 1, 0.3f)));
+    EXPECT_TRUE(LanePressed(Lane(2, 2, 0.3f))) << "even numbers do not stop it";
+    EXPECT_FALSE(LanePressed(Lane(1, 2, 0.3f))) << "outnumbered by allies";
+    EXPECT_FALSE(LanePressed(Lane(3, 0, 0.7f))) << "still far";
+    EXPECT_FALSE(LanePressed(Lane(0, 0, {})));
+}
+
+CardSight Card(int cost, bool melee, bool affordable) { return {cost, melee, affordable}; }
+
+struct CardCase {
+    const char* name;
+    std::vector<CardSight> hand;
+    std::vector<int> on_lane;  // allies of each card's kind on the lane
+    int enemies, melee_allies;
+    float mana;
+    std::optional<int> expected;
+};
+
+TEST(BotCardChoiceTest, MixesKindsPutsMeleeInFrontAndSavesForABetterCardNearby) {
+    const float rate = 2;  // mana per second
+    const float save = 8;  // seconds
+    const CardCase cases[] = {
+        {"the dearest card on an empty lane", {Card(8, true, true), Card(15, true, true)}, {0, 0}, 1, 0, 30, 1},
+        {"three Knights already there: a first Warrior instead",
+         {Card(8, true, true), Card(15, true, true)}, {0, 3}, 1, 3, 30, 0},
+        {"no melee in front: the swordsman before the archer",
+         {Card(8, true, true), Card(12, false, true)}, {0, 0}, 2, 0, 30, 0},
+        {"a melee ally in front: the archer", {Card(8, true, true), Card(12, false, true)}, {1, 0}, 2, 1, 30, 1},
+        {"no enemy on the lane: archers need no shield",
+         {Card(8, true, true), Card(12, false, true)}, {0, 0}, 0, 0, 30, 1},
+        {"the better card 2 s away: wait for it", {Card(8, true, true), Card(15, true, false)}, {0, 0}, 1, 0, 11,
+         std::nullopt},
+        {"the better card 5 s away: wait for it", {Card(8, true, true), Card(30, true, false)}, {0, 0}, 1, 0, 20,
+         std::nullopt},
+        {"the better card far away: play now", {Card(8, true, true), Card(30, true, false)}, {0, 0}, 1, 0, 9, 0},
+        {"nothing affordable", {Card(8, true, false), Card(15, true, false)}, {0, 0}, 1, 0, 5, std::nullopt},
+        {"an empty slot is never played", {Card(0, true, true), Card(8, true, true)}, {0, 0}, 1, 0, 30, 1},
+    };
+    for (const CardCase& c : cases) {
+        LaneSight lane = Lane(c.enemies, 0, c.enemies > 0 ? std::optional<float>(0.5f) : std::nullopt, c.melee_allies);
+        lane.kind_count = c.on_lane;
+        EXPECT_EQ(ChooseHumanCard(c.hand, lane, c.mana, rate, save), c.expected) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace game::sim

@@ -1,0 +1,81 @@
+#include "tools/sim/bot_choices.h"
+
+#include <limits>
+
+namespace game::sim {
+namespace {
+
+// Each unit of the same kind already on the lane takes this share off the next one's worth:
+// a second Knight behind a Knight is worth less than a first Archer behind it.
+constexpr float kSameKindDiscount = 0.35f;
+// A ranged card on a lane with enemies and no melee ally in front is worth this share.
+constexpr float kUnshieldedRangedShare = 0.5f;
+
+// A lane is held once its allies outnumber its enemies by more than this: the next unit goes to
+// the nearest enemy elsewhere. Fewer than three spare units do not hold a lane against the next
+// enemy walking in.
+constexpr int kHeldMargin = 2;
+
+}  // namespace
+
+bool LanePressed(const LaneSight& lane) {
+    return lane.nearest_enemy_share && *lane.nearest_enemy_share < kPressedShare && lane.allies <= lane.enemies;
+}
+
+int ChooseLane(const std::array<LaneSight, 3>& lanes) {
+    // The nearest enemy first; a lane whose allies outnumber its enemies is held and yields to
+    // the next nearest one that is not.
+    int nearest = -1, nearest_unheld = -1;
+    for (int i = 0; i < 3; ++i) {
+        const LaneSight& lane = lanes[static_cast<size_t>(i)];
+        if (!lane.nearest_enemy_share) continue;
+        const auto nearer = [&](int other) {
+            return other < 0 || *lane.nearest_enemy_share < *lanes[static_cast<size_t>(other)].nearest_enemy_share;
+        };
+        if (nearer(nearest)) nearest = i;
+        if (lane.allies <= lane.enemies + kHeldMargin && nearer(nearest_unheld)) nearest_unheld = i;
+    }
+    if (nearest_unheld >= 0) return nearest_unheld;
+    if (nearest >= 0) return nearest;
+    int best = 1;
+    for (const int i : {0, 2})
+        if (lanes[static_cast<size_t>(i)].allies < lanes[static_cast<size_t>(best)].allies) best = i;
+    return best;
+}
+
+float CardWorth(const CardSight& card, int card_index, const LaneSight& lane) {
+    float worth = static_cast<float>(card.cost);
+    const size_t index = static_cast<size_t>(card_index);
+    const int same = index < lane.kind_count.size() ? lane.kind_count[index] : 0;
+    worth /= 1.0f + kSameKindDiscount * static_cast<float>(same);
+    if (!card.melee && lane.enemies > 0 && lane.melee_allies == 0) worth *= kUnshieldedRangedShare;
+    return worth;
+}
+
+std::optional<int> ChooseHumanCard(const std::vector<CardSight>& cards, const LaneSight& lane, float mana,
+                                   float mana_rate, float save_seconds) {
+    std::optional<int> best_affordable, best;
+    float best_affordable_worth = -1, best_worth = -1;
+    for (int i = 0; i < static_cast<int>(cards.size()); ++i) {
+        const CardSight& card = cards[static_cast<size_t>(i)];
+        if (card.cost <= 0) continue;
+        const float worth = CardWorth(card, i, lane);
+        if (worth > best_worth) {
+            best_worth = worth;
+            best = i;
+        }
+        if (card.affordable && worth > best_affordable_worth) {
+            best_affordable_worth = worth;
+            best_affordable = i;
+        }
+    }
+    if (!best_affordable) return std::nullopt;
+    if (best != best_affordable) {
+        const float missing = static_cast<float>(cards[static_cast<size_t>(*best)].cost) - mana;
+        const float wait = mana_rate > 0 ? missing / mana_rate : std::numeric_limits<float>::infinity();
+        if (wait <= save_seconds) return std::nullopt;
+    }
+    return best_affordable;
+}
+
+}  // namespace game::sim

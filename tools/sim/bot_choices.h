@@ -1,0 +1,54 @@
+#pragma once
+// The human bot's two decisions, apart from the screen it reads them off: which lane needs a
+// unit, and which card to play there. Both are plain functions of what a player sees (how many
+// units of each side stand on a lane and how far the enemies have come, the cards' prices and
+// whether the player can pay them), so small fixtures can show every rule.
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace game::sim {
+
+// One lane as the player sees it.
+struct LaneSight {
+    int enemies = 0;
+    int allies = 0;
+    int melee_allies = 0;  // allies that hold the line in front of the archers
+    // How far the nearest enemy has come, as a share of the field from the player's base (0 at
+    // the base, 1 at the enemies' start); nothing while the lane holds no enemy.
+    std::optional<float> nearest_enemy_share;
+    // Living allies of each card's kind on this lane, by card index.
+    std::vector<int> kind_count;
+};
+
+// One card of the hand.
+struct CardSight {
+    int cost = 0;
+    bool melee = true;
+    bool affordable = false;  // the card is lit and the mana covers its price
+};
+
+// An enemy that has come this close (share of the field) presses, unless its lane's allies
+// outnumber its enemies; a pressed player does not buy a mana boost.
+inline constexpr float kPressedShare = 0.5f;
+
+bool LanePressed(const LaneSight& lane);
+
+// The lane whose enemy has come nearest, unless its allies already outnumber its enemies by a
+// few (it is held): then the nearest enemy of a lane that is not; when every lane is held, the
+// nearest enemy's; with no enemy in sight, the lane with the fewest allies (the middle first).
+int ChooseLane(const std::array<LaneSight, 3>& lanes);
+
+// The card to play on `lane`: the one whose price (the game prices kinds by strength) is worth
+// most once the kinds already on the lane are counted against it, so a lane gets a mix; a lane
+// with enemies and no melee ally wants a melee kind in front before another archer. Nothing when
+// no card can be paid, or when a better card is at most `save_seconds` of mana away (`mana_rate`
+// per second), pressed or not.
+std::optional<int> ChooseHumanCard(const std::vector<CardSight>& cards, const LaneSight& lane, float mana,
+                                   float mana_rate, float save_seconds);
+
+// How much a card is worth on a lane (for the choice above).
+float CardWorth(const CardSight& card, int card_index, const LaneSight& lane);
+
+}  // namespace game::sim
