@@ -65,6 +65,8 @@ void Engine::Tick(double realSeconds) {
         // A later frame of the display runs only while time runs at its normal pace.
         if (i > 0 && (quit_ || Time::timeScale() != 1)) break;
         if (beforeFrame_) beforeFrame_();
+        // The call may end the run (the simulator at a battle's end): that frame does not run.
+        if (quit_) break;
         Step(realSeconds, i == 0);
     }
     // 8. Render, once per display.

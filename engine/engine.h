@@ -48,7 +48,8 @@ public:
     void SetFramesPerDisplay(int frames) { framesPerDisplay_ = frames < 1 ? 1 : frames; }
     int framesPerDisplay() const { return framesPerDisplay_; }
     // Called before every engine frame, whatever the speed: the simulator's bot acts there, so it
-    // gets the same chances at every speed. Empty to remove.
+    // gets the same chances at every speed; a Quit() there keeps that frame from running. Empty
+    // to remove.
     void SetBeforeFrame(std::function<void()> call) { beforeFrame_ = std::move(call); }
     // Fixed-step frames without any wall clock (the simulator, tests).
     void Advance(int frames, double secondsPerFrame = 1.0 / 60.0);

@@ -322,7 +322,8 @@ engine::Image Arena(LaneStrips& lanes) {
         c.Band([=](float x) { return y + Wave(x, 0.015f, 1.3f, 0.0f, 1.0f, float(i)); }, 0.01f, 0.02f,
                Hex(0xae8a58, 0.35f));
     }
-    lanes.Paths(Hex(0xc6a26c, 0.7f), Hex(0xbb9560, 0.55f), 0.015f);
+    // Raked darker than the sand around them, so the three lanes read at a glance.
+    lanes.Paths(Hex(0xa8804c, 0.8f), Hex(0x9a7244, 0.65f), 0.015f);
     SceneDetails d(c);
     ArtRandom r(53);
     // The crowd: rows of heads in many colours.
@@ -338,11 +339,13 @@ engine::Image Arena(LaneStrips& lanes) {
     d.Rect({-6.9f, 2.52f}, {6.9f, 2.6f}, 0, Hex(0x6a5644));
     for (float x = -6.6f; x < 6.8f; x += 0.55f) d.Line({x, 2.2f}, {x, 2.52f}, 0.015f, Hex(0x7a6450));
     d.Line({-6.9f, 2.37f}, {6.9f, 2.37f}, 0.015f, Hex(0x7a6450));
-    for (float x : {-5.4f, -1.8f, 1.8f, 5.4f}) {  // banners and shields on the wall
+    // Banners and shields on the wall. The banners end on the wall's face, above the top lane's
+    // heads: a unit there must never stand in front of a banner's colours.
+    for (float x : {-5.4f, -1.8f, 1.8f, 5.4f}) {
         const Color cloth = x < 0 ? Hex(0xb8342c) : Hex(0x2f5fb3);
-        d.OutlinedPoly({{x - 0.22f, 2.55f}, {x + 0.22f, 2.55f}, {x + 0.22f, 2.05f}, {x, 1.92f}, {x - 0.22f, 2.05f}},
+        d.OutlinedPoly({{x - 0.2f, 2.55f}, {x + 0.2f, 2.55f}, {x + 0.2f, 2.32f}, {x, 2.24f}, {x - 0.2f, 2.32f}},
                        cloth, kOutline);
-        d.Circle({x, 2.3f}, 0.08f, Hex(0xe5b43c));
+        d.Circle({x, 2.43f}, 0.06f, Hex(0xe5b43c));
     }
     for (float x : {-3.6f, 0.0f, 3.6f}) {
         d.OutlinedCircle({x, 2.36f}, 0.13f, Hex(0x9aa4b0), kOutline * 0.8f);

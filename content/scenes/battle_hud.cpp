@@ -23,6 +23,7 @@
 #include "game/battle/control/no_mana_cue.h"
 #include "game/battle/control/default_spawn_buttons.h"
 #include "game/battle/control/default_unit_button.h"
+#include "game/battle/enemies/arena_wave_info.h"
 #include "game/battle/enemies/new_wave_animation.h"
 #include "game/data/global_data.h"
 #include "game/presentation/button_click_animation.h"
@@ -360,6 +361,20 @@ Hud BuildHud(engine::Scene& scene, GameObject& canvas) {
     hud.enemy_base = enemy.panel;
     hud.txt_ally_hp = ally.hp;
     hud.txt_enemy_hp = enemy.hp;
+    {
+        // The Arena has no enemy base: its wave number stands there instead.
+        ui::Image& body = MakePanel(scene, top, "ArenaWave", kTopRight, {-kBasePanelX + 90, kBasePanelY},
+                                    {200, kBasePanelSize.y});
+        Decor(body);
+        GameObject& edge = *body.gameObject().transform().parent();
+        Decor(*edge.GetComponent<ui::Image>());
+        ui::Label& wave = Text(scene, body.gameObject(), "TxtArenaWave", "", kCentre, {0, 1}, {190, 50}, 30, kGold);
+        // On the top bar, which never hides: it shows the panel itself in the Arena only.
+        auto& info = top.AddComponent<game::ArenaWaveInfo>();
+        info.panel = Ref<GameObject>(&edge);
+        info.txt_wave = Ref<ui::Label>(&wave);
+        edge.SetActive(false);
+    }
     {
         auto c = std::make_shared<engine::AnimatorController>();
         c->AddState("Idle", nullptr);

@@ -21,6 +21,7 @@
 #include "game/battle/control/default_destroyers.h"
 #include "game/battle/units/collision_categories.h"
 #include "game/presentation/background_manager.h"
+#include "game/presentation/base_edge.h"
 #include "game/presentation/camera_constant_width.h"
 #include "game/presentation/camera_shake.h"
 #include "game/presentation/random_sprite_changer.h"
@@ -192,13 +193,14 @@ GameObject& BuildBackground(engine::Scene& scene, int map_type) {
         if (!picture) picture = &layer;
     }
     if (picture && !picture->sprite.valid()) picture->color = engine::Color::FromBytes(70, 110, 60);
-    ground.AddComponent<game::BackgroundManager>();
+    auto& fit = ground.AddComponent<game::BackgroundManager>();
     int lane = 0;
     for (const game::art::LanePathSprite& path : game::art::LanePathSprites(map_type)) {
         GameObject& strip = scene.CreateObject("LanePath" + std::to_string(lane++), &root);
         strip.transform().localPosition = {0, path.centreY, kLanePathZ};
         strip.transform().localScale = {game::art::kBackgroundDesignScale, game::art::kBackgroundDesignScale};
         strip.AddComponent<engine::SpriteRenderer>(kit::ArtSprite(path.name));
+        fit.lane_paths.emplace_back(&strip);
     }
 
     // The dark forest's night sounds and the container its fog banks and fireflies drift in.
@@ -215,6 +217,53 @@ GameObject& BuildBackground(engine::Scene& scene, int map_type) {
     root.SetActive(map_type == 4);  // the generator hides the Arena's and shows the chosen map
     AddMapAmbience(root, map_type);
     return root;
+}
+
+// ---- The bases at the screen's edges ----
+
+constexpr float kBaseWallZ = 45;  // over the scenery, behind every unit
+
+// A stone wall seen from the field: blocks, a walk of merlons along its field side and a
+// banner stripe in its side's colour. Painted for the left side; the right wall is its mirror.
+engine::Sprite BaseWall(const std::string& name, engine::Color banner) {
+    if (const engine::Sprite* made = engine::Sprites::store().Find(name)) return *made;
+    return engine::Sprites::Generate(name, 90, 760, [banner](engine::CanvasPainter& p) {
+        const engine::Color stone = engine::Color::FromBytes(138, 136, 150), dark = engine::Color::FromBytes(84, 82, 98);
+        p.FillRect({0, 0}, {70, 760}, dark);
+        p.FillRect({0, 0}, {66, 760}, stone);
+        for (int row = 0; row < 760 / 38; ++row) {
+            const float y = static_cast<float>(row) * 38;
+            p.StrokeLine({0, y}, {66, y}, 2, dark);
+            const float x = row % 2 ? 22.0f : 44.0f;
+            p.StrokeLine({x, y}, {x, y + 38}, 2, dark);
+        }
+        // Merlons along the field side, a banner stripe just behind them.
+        for (int i = 0; i < 760 / 48; ++i) {
+            const float y = static_cast<float>(i) * 48 + 8;
+            p.FillRect({66, y}, {88, y + 28}, dark);
+            p.FillRect({66, y + 2}, {85, y + 26}, stone);
+        }
+        p.FillRect({48, 0}, {60, 760}, banner);
+    });
+}
+
+void BuildBaseWalls(engine::Scene& scene, engine::Camera& camera) {
+    const struct {
+        const char* name;
+        bool left;
+        engine::Color banner;
+    } sides[] = {{"AllyBaseWall", true, engine::Color::FromBytes(70, 130, 230)},
+                 {"EnemyBaseWall", false, engine::Color::FromBytes(220, 60, 50)}};
+    for (const auto& side : sides) {
+        GameObject& wall = scene.CreateObject(side.name);
+        wall.transform().localPosition = {side.left ? -7.0f : 7.0f, kCameraY, kBaseWallZ};
+        wall.transform().localScale = {side.left ? 1.0f : -1.0f, 1.0f};
+        wall.AddComponent<engine::SpriteRenderer>(
+            BaseWall(side.left ? "Battle/AllyWall" : "Battle/EnemyWall", side.banner));
+        auto& edge = wall.AddComponent<game::BaseEdge>();
+        edge.cam = engine::Ref<engine::Camera>(&camera);
+        edge.left = side.left;
+    }
 }
 
 // ---- Base ends ----
@@ -255,6 +304,7 @@ World BuildWorld(engine::Scene& scene) {
     cameraObject.AddComponent<game::CameraShake>();
 
     for (int map = 0; map < 5; ++map) w.backgrounds[static_cast<size_t>(map)] = &BuildBackground(scene, map);
+    BuildBaseWalls(scene, *w.camera);
     w.clouds = &BuildClouds(scene);
     w.snow = &BuildSnow(scene);
 

@@ -22,6 +22,7 @@
 #include "game/menus/guild_purchase_button.h"
 #include "game/menus/guild_scroll_button.h"
 #include "game/menus/guild_scroll_menu.h"
+#include "game/menus/guild_swipe.h"
 #include "game/menus/guild_take_unit_stats.h"
 #include "game/menus/guild_unit_button.h"
 #include "game/menus/menu_buttons.h"
@@ -116,7 +117,8 @@ Header BuildHeader(engine::Scene& scene) {
 ui::Button& MakeScrollButton(engine::Scene& scene, engine::GameObject& parent, std::string name, std::string arrow,
                              Vec2 position) {
     const engine::Sprite round = kit::ArtSprite(sprites::kButtonRound);
-    ui::Image& face = kit::MakeImage(scene, parent, std::move(name), kit::kCentre, position, {96, 96}, {1, 1, 1, 1},
+    ui::Image& face = kit::MakeImage(scene, parent, std::move(name), kit::kCentre, position,
+                                     {kit::kTouchTarget, kit::kTouchTarget}, {1, 1, 1, 1},
                                      round.valid() ? round : engine::Sprites::White());
     kit::MakeLabel(scene, face.gameObject(), "TxtArrow", std::move(arrow), kit::kCentre, {0, 2}, {80, 80},
                    kit::kHeaderFont, kit::kBackdrop);
@@ -282,6 +284,11 @@ void BuildGuildScene(engine::Scene& scene) {
     up_scroll.scroll_button = &down_scroll;
     down_scroll.scroll_menu = &scroll;
     down_scroll.scroll_button = &up_scroll;
+    auto& swipe = content.AddComponent<game::GuildSwipe>();
+    swipe.scroll_menu = &scroll;
+    swipe.up_button = &up_scroll;
+    swipe.down_button = &down_scroll;
+    swipe.sheet = &menu;
 
     money.txt_gold = header.gold;
     money.txt_gems = header.gems;

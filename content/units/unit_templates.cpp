@@ -18,6 +18,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/sprite_store.h"
 #include "game/battle/units/attack_starter.h"
 #include "game/battle/units/collision_categories.h"
 #include "game/battle/units/unit_data.h"
@@ -27,6 +28,7 @@
 #include "game/battle/units/unit_touch_events.h"
 #include "game/battle/units/weapon_swing.h"
 #include "game/presentation/slime_coloring.h"
+#include "game/presentation/unit_health_bar.h"
 
 namespace content {
 namespace {
@@ -217,6 +219,14 @@ std::unique_ptr<GameObject> BuildUnitTemplate(const game::UnitData& data, bool a
             fp.transform().localPosition = {points[i], 0};
             unit.fire_points.emplace_back(fp);
         }
+    }
+
+    // The health bar over the head, made on the unit's first wound.
+    {
+        auto& health = root->AddComponent<game::UnitHealthBar>();
+        health.picture = engine::Sprites::White();
+        health.above = height + 0.14f;
+        health.fill_color = ally ? engine::Color::FromBytes(96, 210, 96) : engine::Color::FromBytes(230, 70, 60);
     }
 
     unit.UnitData = &data;

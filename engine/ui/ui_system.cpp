@@ -196,6 +196,10 @@ bool UiSystem::IsPressed(const ui::Button& button) const {
                        [&](const Press& p) { return p.over && !p.refused && p.button.get() == &button; });
 }
 
+void UiSystem::ReleasePress(int64_t finger) {
+    std::erase_if(presses_, [&](const Press& p) { return p.finger == finger; });
+}
+
 void UiSystem::HandleInput() {
     const std::vector<Touch>& touches = Input::touches();
     if (touches.empty() && presses_.empty()) return;

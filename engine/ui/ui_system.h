@@ -38,6 +38,9 @@ public:
     // touches: game code ignores world taps there.
     bool IsPointerOverUi(Vec2 screen);
     bool IsPressed(const ui::Button& button) const;
+    // The finger's press lets go of its button without a click: a gesture that turned into a
+    // swipe is no tap.
+    void ReleasePress(int64_t finger);
     // The screen corners (bottom-left, bottom-right, top-right, top-left) of an element under an
     // active canvas; false when it is not shown.
     bool ScreenCorners(const GameObject& element, Vec2 (&corners)[4]) const;

@@ -18,6 +18,7 @@ constexpr std::array kLines = std::to_array<GuideLine>({
     {"DefeatTip",
      "Tip: upgrade your units in the Guild, take other units into battle and boost your mana.",
      "Совет: улучшайте юнитов в Гильдии, берите в бой других юнитов и ускоряйте ману."},
+    {"WaveCaption", "Wave", "Волна"},
     {"NotEnoughGems", "Not enough gems", "Недостаточно гемов"},
     {"NotEnoughGold", "Not enough gold", "Недостаточно золота"},
     {"LockedUnit",

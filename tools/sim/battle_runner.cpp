@@ -50,6 +50,8 @@ void PrepareStore(const SimOptions& o) {
         GlobalData::SetInt("MaxLevel", o.levelOr());
     }
     if (fresh || o.player_level) GlobalData::SetInt("PlayerLvl", o.playerLevelOr());
+    // The battle's speed button takes it up from the store, as it does in the game.
+    if (fresh || o.speed) GlobalData::SetInt("BattleSpeed", o.speedOr());
     if (fresh || o.slots) {
         const std::vector<std::string> slots = o.slotsOr();
         for (int i = 0; i < kSlotCount; ++i)
@@ -98,8 +100,7 @@ BattleResult RunBattle(const SimOptions& options, uint64_t seed, const FrameObse
         const uint64_t frame_limit = static_cast<uint64_t>(std::ceil(options.max_time / kFrameSeconds)) * 4 + 600;
         // The bot acts before every engine frame, and the end is looked for after every one,
         // whatever the speed: at speed 2 a displayed frame is two engine frames, and the battle
-        // is the same engine frame by engine frame. A frame that still runs in the display after
-        // the end changes nothing that is counted.
+        // is the same engine frame by engine frame.
         bool ran = false;    // an engine frame ran since the last look
         bool ended = false;  // a base fell, or the time ran out
         const auto look = [&] {
@@ -111,9 +112,11 @@ BattleResult RunBattle(const SimOptions& options, uint64_t seed, const FrameObse
             if ((c && c->isGameFinished) || engine::Time::time() >= options.max_time || result.frames >= frame_limit) {
                 ended = true;
                 result.game_seconds = engine::Time::time();
+                // No frame runs after the end, not even the rest of a displayed frame: a battle
+                // cut off by the time limit would go on counting.
+                eng.Quit();
             }
         };
-        eng.SetFramesPerDisplay(options.speed);
         eng.SetBeforeFrame([&] {
             look();
             if (!ended) bot.Act(eng);
@@ -121,6 +124,7 @@ BattleResult RunBattle(const SimOptions& options, uint64_t seed, const FrameObse
         });
         while (!ended) {
             eng.Tick(kFrameSeconds);
+            ++result.displayed_frames;
             look();
         }
         eng.SetBeforeFrame({});

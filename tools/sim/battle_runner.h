@@ -27,7 +27,8 @@ struct BattleResult {
     int ally_health = 0;
     int enemy_health = 0;
     int waves = 0;  // Arena waves reached; 0 in Classic
-    uint64_t frames = 0;
+    uint64_t frames = 0;            // engine frames
+    uint64_t displayed_frames = 0;  // fewer at a battle speed above 1
     double game_seconds = 0;  // scaled engine time, slow motion included
     double wall_ms = 0;
     // What the bot did: clicks that summoned, boosts, taps on units.

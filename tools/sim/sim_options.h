@@ -27,7 +27,7 @@ struct SimOptions {
     int battles = 1;                               // --battles K: seeds N .. N+K-1
     double max_time = 1800;                        // --max-time S: game seconds per battle
     BotKind bot = BotKind::Human;                  // --bot human|greedy|idle
-    int speed = 1;                                 // --speed 1|2: engine frames per displayed frame
+    std::optional<int> speed;                      // --speed 1|2: the battle speed button's choice
     // --chaos S: instead of battles, S game seconds of random taps, drags and multi-finger
     // touches over every screen (see tools/sim/input_chaos_run.h); takes only --seed and --data-dir.
     std::optional<double> chaos;
@@ -45,6 +45,7 @@ struct SimOptions {
     int levelOr() const { return level.value_or(1); }
     int unitLevelOr() const { return unit_level.value_or(1); }
     int playerLevelOr() const { return player_level.value_or(1); }
+    int speedOr() const { return speed.value_or(1); }
     std::vector<std::string> slotsOr() const { return slots.value_or(std::vector<std::string>{"Warrior"}); }
 };
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <string_view>
 #include <vector>
 
@@ -28,6 +29,7 @@
 #include "game/battle/units/unit_manager.h"
 #include "game/data/global_data.h"
 #include "game/menus/scenes_manager.h"
+#include "game/presentation/base_edge.h"
 #include "game/presentation/battle_tutorial.h"
 #include "game/texts/text_typer.h"
 #include "tests/content/scenes/scenes_fixture.h"
@@ -160,6 +162,25 @@ TEST_F(BattleSceneTest, OnANarrowScreenTheWholeWidthIsSeenAndUnitsStillStartOuts
     for (int lane = 0; lane < 3; ++lane) {
         EXPECT_NEAR(Object("AllyLane" + std::to_string(lane)).transform().position().x, -kViewHalfWidth - 0.7f, 1e-3f);
         EXPECT_NEAR(Object("EnemyLane" + std::to_string(lane)).transform().position().x, kViewHalfWidth + 0.7f, 1e-3f);
+    }
+}
+
+// Each side's base is drawn at its own edge of the view, whatever the screen's shape: a strip of
+// wall shows inside the view, the rest beyond it.
+TEST_F(BattleSceneTest, TheBasesStandAtTheViewsEdgesOnEveryScreen) {
+    for (const engine::Vec2 screen : {engine::Vec2{1280, 720}, engine::Vec2{2400, 1080}, engine::Vec2{1280, 591},
+                                      engine::Vec2{1024, 768}}) {
+        SCOPED_TRACE(std::to_string(screen.x) + " x " + std::to_string(screen.y));
+        platform.SetScreenSize(screen);
+        LoadBattle();
+        const auto& camera = Get<engine::Camera>("Main Camera");
+        const float left = camera.ViewportToWorldPoint({0, 0, 0}).x, right = camera.ViewportToWorldPoint({1, 0, 0}).x;
+        for (const auto& [name, edge, inward] :
+             {std::tuple{"AllyBaseWall", left, 1.0f}, std::tuple{"EnemyBaseWall", right, -1.0f}}) {
+            const auto& wall = Get<game::BaseEdge>(name);
+            const float x = wall.transform().position().x;
+            EXPECT_NEAR(x + inward * wall.width / 2, edge + inward * wall.shown, 1e-3f) << name;
+        }
     }
 }
 

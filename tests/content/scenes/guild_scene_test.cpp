@@ -15,6 +15,7 @@
 #include "game/menus/guild_scroll_menu.h"
 #include "game/menus/guild_unit_button.h"
 #include "game/presentation/button_click_animation.h"
+#include "engine/ui/ui_system.h"
 #include "tests/content/scenes/scenes_fixture.h"
 #include "tests/game/menus/guild_menu_fixture.h"
 
@@ -196,6 +197,55 @@ TEST_F(GuildSceneTest, TheSheetBlocksTheListBehindIt) {
     Tap("BtnMenu");  // under the sheet's shade
     EXPECT_EQ(platform.nullMixer().PlayCount("ui_click"), clicks) << "the back button heard the tap";
     EXPECT_TRUE(Shown("Menu"));
+}
+
+// A finger drawn over the list, from `from` by `by` screen pixels over a few frames.
+struct SwipeCase {
+    const char* name;
+    engine::Vec2 by;
+    float page;  // where the list is afterwards, from page 1
+};
+
+TEST_F(GuildSceneTest, TheListFollowsASwipeAPageAtATimeAndASwipeOpensNoSheet) {
+    Load(kGuildScene);
+    auto& menu = Get<GuildScrollMenu>("ScrollContent");
+    const engine::Vec2 from = eng.ui().ScreenCentre(Object("BtnKnight"));
+    const auto swipe = [&](engine::Vec2 by) {
+        eng.InjectFinger({engine::FingerEvent::Kind::Down, 3, from});
+        Frames(1);
+        for (int step = 1; step <= 4; ++step) {
+            eng.InjectFinger({engine::FingerEvent::Kind::Move, 3, from + by * (static_cast<float>(step) / 4)});
+            Frames(1);
+        }
+        eng.InjectFinger({engine::FingerEvent::Kind::Up, 3, from + by});
+        Frames(1);
+    };
+    menu.Move(1);
+    const SwipeCase cases[] = {
+        {"up shows the next page", {0, 200}, 2},   {"down the previous one", {0, -200}, 1},
+        {"a short stroke is a tap", {0, 30}, 1},  {"sideways is no swipe", {220, 90}, 1},
+        {"down to the first page", {0, -200}, 0}, {"and no further", {0, -200}, 0},
+    };
+    for (const SwipeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool tap = c.by.x == 0 && c.by.y == 30;
+        swipe(c.by);
+        EXPECT_EQ(menu.state, c.page);
+        EXPECT_EQ(Get<GuildScrollButton>("BtnUp").isActive, c.page > 0) << "the arrows follow";
+        if (!tap) {
+            EXPECT_FALSE(Shown("Menu")) << "a swipe opens no sheet";
+        }
+        if (Shown("Menu")) {
+            Tap("BtnClose");
+            Frames(30);
+        }
+    }
+    // Under the open sheet the list stays where it is.
+    Get<GuildUnitButton>("BtnKnight").TaskOnClick();
+    Frames(1);
+    ASSERT_TRUE(Shown("Menu"));
+    swipe({0, 200});
+    EXPECT_EQ(menu.state, 0.0f);
 }
 
 TEST_F(GuildSceneTest, ScrollingStopsAtTheFirstAndLastPagesAndMultipliesTheStartingHeight) {

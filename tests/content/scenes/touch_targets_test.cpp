@@ -49,7 +49,7 @@ TEST_F(TouchTargetsTest, EveryMenuButtonPauseAndCloseIsAThumbWide) {
         {"battle", game::kBattleScene, {}, {"BtnPause", "BtnSpeed"}},
         {"pause", game::kBattleScene, {"BtnPause"}, {"BtnResume", "BtnMenu"}},
         {"inventory", game::kInventoryScene, {}, {"BtnMenu", "BtnPlay", "BtnPrev", "BtnNext"}},
-        {"guild", game::kGuildScene, {}, {"BtnMenu"}},
+        {"guild", game::kGuildScene, {}, {"BtnMenu", "BtnUp", "BtnDown"}},
         {"statistics", game::kStatsScene, {}, {"BtnMenu"}},
         {"donation", game::kDonationScene, {}, {"BtnMenu"}},
     };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/anim/animator_controller.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
+#include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/presentation/audio_manager.h"
 #include "game/presentation/background_manager.h"
@@ -263,6 +265,55 @@ TEST_F(MapAmbienceTest, TheBackgroundIsSizedByScreenWidth) {
             EXPECT_FLOAT_EQ(p.z, 5);  // the drawing depth is kept
         }
         scene().Destroy(picture);
+    }
+}
+
+// Whatever the table gives, the picture then covers the camera's whole view (with room for the
+// camera's shakes) and the lanes' paths reach across it: a phone wider than 2:1 shows no bare
+// columns. A view the table's size already covers keeps the table's size.
+TEST_F(MapAmbienceTest, TheBackgroundThenCoversTheWholeViewAndThePathsItsWidth) {
+    struct Case {
+        engine::Vec2 screen;
+        bool grows;
+    };
+    // The picture: 13.6 x 8.1 world units at the design scale 9.45, as the battle's are.
+    engine::Sprite picture = Picture("Ground");
+    picture.rect = {0, 0, 960, 572};
+    picture.pixelsPerUnit = 960 / (13.6f / 9.45f);
+    engine::Sprite strip = Picture("Path");
+    strip.rect = {0, 0, 960, 59};
+    strip.pixelsPerUnit = picture.pixelsPerUnit;
+    GameObject& cameraObject = scene().CreateObject("Main Camera");
+    cameraObject.transform().localPosition = {0, -0.3f, -10};
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    camera.orthographicSize = 3.6f;
+    for (const Case& c : {Case{{1280, 720}, false}, Case{{2340, 1080}, true}, Case{{2400, 1080}, true},
+                          Case{{1280, 591}, true}}) {
+        SCOPED_TRACE(std::to_string(c.screen.x) + " x " + std::to_string(c.screen.y));
+        platform.SetScreenSize(c.screen);
+        GameObject& ground = scene().CreateObject("Ground");
+        ground.AddComponent<engine::SpriteRenderer>(picture);
+        GameObject& path = scene().CreateObject("LanePath");
+        path.transform().localScale = {9.45f, 9.45f};
+        path.AddComponent<engine::SpriteRenderer>(strip);
+        auto& fit = ground.AddComponent<BackgroundManager>();
+        fit.lane_paths.emplace_back(&path);
+        Frames(1);
+        const std::optional<BackgroundManager::Fit> table = BackgroundManager::FitFor(c.screen.x);
+        const float scale = ground.transform().localScale.x;
+        EXPECT_EQ(scale > (table ? table->scale : 0) + 1e-4f, c.grows);
+        const engine::Vec2 half{3.6f * c.screen.x / c.screen.y, 3.6f};
+        const engine::Vec2 size = picture.worldSize() * scale;
+        const float y = ground.transform().position().y;
+        EXPECT_GE(size.x / 2, half.x + fit.shake_margin.x - 1e-3f);
+        EXPECT_GE(y + size.y / 2, -0.3f + half.y + fit.shake_margin.y - 1e-3f);
+        EXPECT_LE(y - size.y / 2, -0.3f - half.y - fit.shake_margin.y + 1e-3f);
+        EXPECT_GE(strip.worldSize().x * path.transform().localScale.x / 2, half.x + fit.shake_margin.x - 1e-3f);
+        EXPECT_FLOAT_EQ(path.transform().localScale.y, 9.45f) << "the paths stay under the feet";
+        EXPECT_EQ(ground.transform().localScale.y, scale) << "uniformly";
+        scene().Destroy(ground);
+        scene().Destroy(path);
+        Frames(1);
     }
 }
 

@@ -179,6 +179,7 @@ TEST_F(BattleRunnerTest, SpeedTwoPlaysExactlyAsSpeedOne) {
         o.speed = 2;
         const BattleResult fast = RunBattle(o, c.seed);
         EXPECT_GT(normal.units_summoned, 3) << "a battle with something in it";
+        EXPECT_LT(fast.displayed_frames, normal.displayed_frames * 3 / 4) << "it did run fast";
         EXPECT_EQ(normal.frames, fast.frames);
         EXPECT_EQ(normal.game_seconds, fast.game_seconds);
         nlohmann::json a = nlohmann::json::parse(BattleJson(normal)), b = nlohmann::json::parse(BattleJson(fast));
