@@ -215,7 +215,8 @@ try {
 
   // The battle the desktop's check judges, made as the desktop makes it: the same seed, the bot
   // playing, a new player, the same 1280 x 720 pixels (a 16:9 phone at 2x), frames of exactly
-  // 1/60 s; frame 30 (no unit out yet) against frame 240. ?frames=N holds the picture of frame N,
+  // 1/60 s; frame 30 (no unit out yet) against frame 1200 (the first battle holds the enemy until
+  // the first summon, so units fill the lanes only after some seconds). ?frames=N holds the picture of frame N,
   // so the pair is the same on a busy machine. (On a wider phone the battle's background leaves
   // the camera's clear colour at both sides, which the check's ink tolerance takes for outlines.)
   const judgedShot = async (frames, file) => {
@@ -229,7 +230,7 @@ try {
     await browser.closePage(judgedPage);
   };
   await judgedShot(30, 'battle_baseline.png');
-  await judgedShot(240, 'battle.png');
+  await judgedShot(1200, 'battle.png');
   const judged = judgeBattle(join(shots, 'battle_baseline.png'), join(shots, 'battle.png'));
   check('the battle is a full picture with units on the field', judged.ok, judged.detail);
 
