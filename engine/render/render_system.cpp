@@ -16,18 +16,25 @@ namespace engine {
 
 void RenderSystem::Register(SpriteRenderer& s) {
     if (s.slot_.registered()) return;
+    // Particles come and go every frame; without a Build in between (the simulator draws
+    // nothing) the holes they leave must not pile up.
+    if (sprites_.size() >= 64 && sprites_.size() > 2 * spriteCount_) CompactSprites();
     s.slot_.index = sprites_.size();
     sprites_.push_back(&s);
+    ++spriteCount_;
 }
 
 void RenderSystem::Unregister(SpriteRenderer& s) {
     if (!s.slot_.registered()) return;
-    // Swap-remove: the draw order comes from sorting, not from this list.
-    const size_t i = s.slot_.index;
-    sprites_[i] = sprites_.back();
-    sprites_[i]->slot_.index = i;
-    sprites_.pop_back();
+    // A hole, not a swap: the list keeps last frame's order for the next sort.
+    sprites_[s.slot_.index] = nullptr;
+    --spriteCount_;
     s.slot_.index = RegistrySlot::kNone;
+}
+
+void RenderSystem::CompactSprites() {
+    std::erase(sprites_, nullptr);
+    for (size_t i = 0; i < sprites_.size(); ++i) sprites_[i]->slot_.index = i;
 }
 
 void RenderSystem::Register(Camera& c) {
@@ -55,6 +62,34 @@ void RenderSystem::Unregister(WorldText& t) {
 }
 
 namespace {
+// Far to near: a larger z first; at equal z the older sprite first, so the newer lies on top.
+template <class Item>
+bool DrawnBefore(const Item& a, const Item& b) {
+    return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
+}
+
+// The items come in last frame's order, so only the few that moved are out of place and an
+// insertion sort puts them back in about one pass. When too much moved (a scene's first frame,
+// a wave of new sprites) the rest is left to std::sort. Creation orders are unique, so either
+// way the result is the one order the rule allows.
+template <class Item>
+void SortFarToNear(std::vector<Item>& items) {
+    size_t moves = 0;
+    const size_t budget = 4 * items.size() + 64;
+    for (size_t i = 1; i < items.size(); ++i) {
+        if (!DrawnBefore(items[i], items[i - 1])) continue;
+        const Item item = items[i];
+        size_t j = i;
+        for (; j > 0 && DrawnBefore(item, items[j - 1]); --j) items[j] = items[j - 1];
+        items[j] = item;
+        moves += i - j;
+        if (moves > budget) {
+            std::sort(items.begin(), items.end(), DrawnBefore<Item>);
+            return;
+        }
+    }
+}
+
 // Direct-mapped: a battle has a few hundred sprite-carrying parents; a collision only costs the
 // map being worked out again.
 constexpr size_t kParentMapSlots = 2048;
@@ -107,17 +142,24 @@ void RenderSystem::Build(DrawList& list) {
 
     scratch_.clear();
     placed_.clear();
+    hidden_.clear();
     parentMaps_.NewBuild();
-    for (const SpriteRenderer* s : sprites_) {
-        if (!s->sprite.valid() || s->color.a <= 0) continue;
+    for (SpriteRenderer* s : sprites_) {
+        if (!s) continue;
+        if (!s->sprite.valid() || s->color.a <= 0) {
+            hidden_.push_back(s);
+            continue;
+        }
         const ParentMaps::Map map = parentMaps_.Of(s->transform());
         scratch_.push_back({map.z + s->sortingOffset, static_cast<uint32_t>(placed_.size()), s->creationOrder()});
         placed_.push_back({map.world, s});
     }
-    // Far to near: a larger z first; at equal z the older sprite first, so the newer lies on top.
-    std::sort(scratch_.begin(), scratch_.end(), [](const Sortable& a, const Sortable& b) {
-        return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
-    });
+    SortFarToNear(scratch_);
+    // This frame's order is where the next Build starts from.
+    sprites_.clear();
+    for (const Sortable& item : scratch_) sprites_.push_back(placed_[item.placed].sprite);
+    sprites_.insert(sprites_.end(), hidden_.begin(), hidden_.end());
+    for (size_t i = 0; i < sprites_.size(); ++i) sprites_[i]->slot_.index = i;
 
     quads_.clear();
     for (const Sortable& item : scratch_) {

@@ -24,7 +24,7 @@ public:
 
     // The first enabled camera in creation order, or null.
     Camera* mainCamera() const { return cameras_.empty() ? nullptr : cameras_.front(); }
-    size_t spriteCount() const { return sprites_.size(); }
+    size_t spriteCount() const { return spriteCount_; }
 
     // Called by the components as they are enabled and disabled.
     void Register(SpriteRenderer& sprite);
@@ -35,6 +35,8 @@ public:
     void Unregister(WorldText& text);
 
 private:
+    void CompactSprites();
+
     struct Sortable {
         float depth;
         uint32_t placed;  // index into placed_
@@ -42,7 +44,7 @@ private:
     };
     struct Placed {
         Affine2D world;
-        const SpriteRenderer* sprite;
+        SpriteRenderer* sprite;
     };
     // World maps of the objects that carry sprites, worked out once per Build: the parts of a
     // rig and the particles of a burst share their parents, whose maps would otherwise be
@@ -68,7 +70,12 @@ private:
         uint32_t build_ = 0;
     };
 
+    // Far to near as the last Build left them, then the sprites it did not draw; a sprite that
+    // went away leaves a null until the next Build. A battle's sprites hardly change places from
+    // one frame to the next, so each Build sorts an almost sorted list.
     std::vector<SpriteRenderer*> sprites_;
+    std::vector<SpriteRenderer*> hidden_;
+    size_t spriteCount_ = 0;
     std::vector<Camera*> cameras_;  // creation order
     std::vector<WorldText*> texts_;
     std::vector<Sortable> scratch_;

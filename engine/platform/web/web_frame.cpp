@@ -15,14 +15,17 @@ void WebFrame::AddInterface(float H) {
     for (size_t i = 0; i < uiOrder_.size();) {
         const DrawQuad& first = uiItems_[uiOrder_[i]];
         if (first.atlas < 0) {
-            AddQuads(&first, 1, WebDraw::kText, uiLabels_[static_cast<size_t>(-1 - first.atlas)], screen);
+            AddQuads(
+                1, [&](uint32_t) -> const DrawQuad& { return first; }, WebDraw::kText,
+                uiLabels_[static_cast<size_t>(-1 - first.atlas)], screen);
             ++i;
             continue;
         }
-        uiRun_.clear();
-        for (; i < uiOrder_.size() && uiItems_[uiOrder_[i]].atlas == first.atlas; ++i)
-            uiRun_.push_back(uiItems_[uiOrder_[i]]);
-        AddQuads(uiRun_.data(), static_cast<uint32_t>(uiRun_.size()), WebDraw::kAtlas, first.atlas, screen);
+        const size_t start = i;
+        while (i < uiOrder_.size() && uiItems_[uiOrder_[i]].atlas == first.atlas) ++i;
+        AddQuads(
+            static_cast<uint32_t>(i - start), [&](uint32_t q) -> const DrawQuad& { return uiItems_[uiOrder_[start + q]]; },
+            WebDraw::kAtlas, first.atlas, screen);
     }
 }
 

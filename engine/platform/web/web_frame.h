@@ -59,8 +59,10 @@ public:
     uint32_t background() const { return background_; }
 
 private:
-    template <class ToScreen>
-    void AddQuads(const DrawQuad* quads, uint32_t count, int32_t kind, int32_t texture, ToScreen toScreen);
+    // `quadAt(q)` is the q-th quad of the run: the interface's runs are read through their order
+    // where they lie instead of being copied together first.
+    template <class QuadAt, class ToScreen>
+    void AddQuads(uint32_t count, QuadAt quadAt, int32_t kind, int32_t texture, ToScreen toScreen);
     void AddInterface(float outputHeight);
 
     std::vector<WebVertex> vertices_;
@@ -71,17 +73,16 @@ private:
     std::vector<DrawQuad> uiItems_;  // interface quads and texts' boxes, in the list's order
     std::vector<int32_t> uiLabels_;  // the page's ids of the texts' pictures: atlas -1 - i is label i
     std::vector<uint32_t> uiOrder_;
-    std::vector<DrawQuad> uiRun_;
 };
 
-template <class ToScreen>
-void WebFrame::AddQuads(const DrawQuad* quads, uint32_t count, int32_t kind, int32_t texture, ToScreen toScreen) {
+template <class QuadAt, class ToScreen>
+void WebFrame::AddQuads(uint32_t count, QuadAt quadAt, int32_t kind, int32_t texture, ToScreen toScreen) {
     if (count == 0) return;
     // A run of the same texture right after the last draw joins it.
     if (draws_.empty() || draws_.back().kind != kind || draws_.back().texture != texture)
         draws_.push_back({kind, texture, static_cast<uint32_t>(vertices_.size()), 0});
     for (uint32_t q = 0; q < count; ++q) {
-        const DrawQuad& quad = quads[q];
+        const DrawQuad& quad = quadAt(q);
         const uint32_t rgba = PackColour(quad.color);
         WebVertex corner[4];
         for (int c = 0; c < 4; ++c) {
@@ -108,7 +109,10 @@ void WebFrame::Build(const DrawList& list, int outputWidth, int outputHeight, We
             return Vec2{W * 0.5f + (p.x - centre.x) * pixelsPerUnit, H * 0.5f - (p.y - centre.y) * pixelsPerUnit};
         };
         for (const DrawBatch& b : list.worldBatches)
-            if (atlasReady(b.atlas)) AddQuads(&list.worldQuads[b.first], b.count, WebDraw::kAtlas, b.atlas, world);
+            if (atlasReady(b.atlas))
+                AddQuads(
+                    b.count, [&](uint32_t q) -> const DrawQuad& { return list.worldQuads[b.first + q]; },
+                    WebDraw::kAtlas, b.atlas, world);
     }
     uiItems_.clear();
     uiLabels_.clear();

@@ -57,6 +57,52 @@ TEST_F(RenderTest, ReEnablingASpriteKeepsItsCreationRankAmongEqualDepths) {
     EXPECT_EQ(DrawOrder(Drawn()), (std::vector<int>{0, 1}));
 }
 
+// Each frame starts from the last frame's order; what changed since must still land where this
+// frame's depths put it.
+struct DepthStep {
+    std::vector<float> zs;           // every sprite's z this frame, in creation order
+    std::vector<int> expectedOrder;  // far to near
+};
+
+TEST_F(RenderTest, EachFrameIsOrderedByItsOwnDepths) {
+    const std::vector<DepthStep> steps = {
+        {{0, 1, 2, 3, 4}, {4, 3, 2, 1, 0}},
+        {{4, 3, 2, 1, 0}, {0, 1, 2, 3, 4}},  // everything moved: the whole list turns over
+        {{4, 3, 9, 1, 0}, {2, 0, 1, 3, 4}},  // one moved far
+        {{4, 3, 9, 3, 0}, {2, 0, 1, 3, 4}},  // a new tie goes in creation order
+        {{3, 3, 3, 3, 3}, {0, 1, 2, 3, 4}},
+        {{3, 3, 3, 3, -8}, {0, 1, 2, 3, 4}},
+        {{-9, 3, 3, 3, -8}, {1, 2, 3, 4, 0}},
+    };
+    std::vector<SpriteRenderer*> sprites;
+    for (int i = 0; i < 5; ++i) sprites.push_back(&AddSprite("s", {float(i) * 0.1f, 0, 0}, {float(i) / 10, 0, 0, 1}));
+    for (size_t step = 0; step < steps.size(); ++step) {
+        for (size_t i = 0; i < sprites.size(); ++i) sprites[i]->transform().localPosition.z = steps[step].zs[i];
+        EXPECT_EQ(DrawOrder(Drawn()), steps[step].expectedOrder) << "frame " << step;
+    }
+}
+
+TEST_F(RenderTest, SpritesThatComeAndGoBetweenFramesTakeTheirPlaces) {
+    auto& a = AddSprite("a", {0, 0, 0}, {0, 0, 0, 1});
+    auto& b = AddSprite("b", {0, 0, 1}, {0.1f, 0, 0, 1});
+    AddSprite("c", {0, 0, 2}, {0.2f, 0, 0, 1});
+    EXPECT_EQ(DrawOrder(Drawn()), (std::vector<int>{2, 1, 0}));
+    a.color.a = 0;
+    EXPECT_EQ(DrawOrder(Drawn()), (std::vector<int>{2, 1}));
+    a.color.a = 1;
+    a.transform().localPosition.z = 5;  // back, and farthest of all
+    scene().Destroy(b.gameObject());
+    AddSprite("d", {0, 0, 1}, {0.3f, 0, 0, 1});
+    EXPECT_EQ(DrawOrder(Drawn()), (std::vector<int>{0, 2, 3}));
+    // Many times on and off with no frame between (as the simulator runs): still just these.
+    for (int i = 0; i < 500; ++i) {
+        AddSprite("flicker", {0, 0, 0}, {0.4f, 0, 0, 1}).SetEnabled(false);
+        a.SetEnabled(i % 2 == 1);
+    }
+    EXPECT_EQ(DrawOrder(Drawn()), (std::vector<int>{0, 2, 3}));
+    EXPECT_EQ(eng.render().spriteCount(), 3u);
+}
+
 TEST_F(RenderTest, ChildDepthAddsToParentsAndInstantiatedCopiesDrawAfterTheirOriginal) {
     auto& parent = AddSprite("parent", {0, 0, 2}, {0, 0, 0, 1});
     GameObject& child = scene().CreateObject("child", &parent.gameObject());

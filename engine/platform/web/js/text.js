@@ -40,10 +40,16 @@ export function wrapLines(text, width, measure) {
   return lines;
 }
 
+// Changing texts (a typed-out line, a counter) are made anew many times a second. The canvas only
+// grows, so most pictures are painted into the corner of one already the right size instead of
+// a freshly sized one, and the textures of dropped pictures are handed to the next ones.
+const kSpareTextures = 16;
+
 export function createImports(ctx) {
   const canvas = document.createElement('canvas');
   const paint = canvas.getContext('2d', { willReadFrequently: false });
   const textures = (ctx.shared.textTextures = new Map());
+  const spare = [];
   const gl = ctx.gl;
   let nextId = 1;
   const stats = (window.lanebound.text = { made: 0, held: 0 });
@@ -54,14 +60,23 @@ export function createImports(ctx) {
       if (text === '') return 0;
       const font = `${bold ? '700' : '400'} ${pixels}px ${kFamily}`;
       paint.font = font;
-      const measure = (s) => paint.measureText(s).width;
+      const measured = new Map();  // wrapping asks for the same widths more than once
+      const measure = (s) => {
+        let width = measured.get(s);
+        if (width === undefined) measured.set(s, (width = paint.measureText(s).width));
+        return width;
+      };
       const lines = wrapLines(text, wrapWidth, measure);
       const widths = lines.map(measure);
       const lineHeight = Math.ceil(kLineHeight * pixels);
       const w = Math.max(1, Math.ceil(Math.max(...widths)));
       const h = Math.max(1, lineHeight * lines.length);
-      canvas.width = w;
-      canvas.height = h;
+      if (canvas.width < w || canvas.height < h) {
+        canvas.width = Math.max(canvas.width, w);
+        canvas.height = Math.max(canvas.height, h);
+      } else {
+        paint.clearRect(0, 0, w, h);
+      }
       paint.font = font;  // resizing the canvas reset it
       paint.fillStyle = '#fff';
       paint.textBaseline = 'alphabetic';
@@ -70,9 +85,11 @@ export function createImports(ctx) {
         const x = align === 1 ? (w - widths[i]) / 2 : align === 2 ? w - widths[i] : 0;
         paint.fillText(line, Math.round(x), ascent + i * lineHeight);
       });
-      const texture = ctx.shared.newTexture();
+      const texture = spare.pop() ?? ctx.shared.newTexture();
+      gl.bindTexture(gl.TEXTURE_2D, texture);
       gl.pixelStorei(gl.UNPACK_PREMULTIPLY_ALPHA_WEBGL, false);
-      gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, gl.RGBA, gl.UNSIGNED_BYTE, canvas);
+      // The picture is the top-left w x h of the canvas.
+      gl.texImage2D(gl.TEXTURE_2D, 0, gl.RGBA, w, h, 0, gl.RGBA, gl.UNSIGNED_BYTE, canvas);
       const id = nextId++;
       textures.set(id, texture);
       const size = new Int32Array(ctx.memory().buffer, sizeOut, 2);
@@ -84,7 +101,8 @@ export function createImports(ctx) {
     },
     text_free(id) {
       const texture = textures.get(id);
-      if (texture) gl.deleteTexture(texture);
+      if (texture && spare.length < kSpareTextures) spare.push(texture);
+      else if (texture) gl.deleteTexture(texture);
       textures.delete(id);
       stats.held = textures.size;
     },
