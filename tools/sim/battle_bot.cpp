@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -45,6 +46,16 @@ constexpr float kTurretReach = 5;
 constexpr float kShieldRaiseFrom = 1.2f, kShieldRaiseTo = 6, kShieldLowerWithin = 1.0f, kShieldIdleBeyond = 8;
 constexpr int kShieldTapGapFrames = 30;
 
+// Kinds that stand behind a front they raise themselves: the Necromancer's undead rise between
+// it and the enemy, so its card takes a place in the front, not behind a Knight (behind one it
+// hardly meets an enemy to raise undead from: Knight with Necromancer wins 77 % at Classic 69,
+// each alone 87 %).
+constexpr std::string_view kRaisesItsFront[] = {"Necromancer"};
+
+bool HoldsTheFront(const UnitData* data, std::string_view kind) {
+    return !data || data->isMelee || std::ranges::find(kRaisesItsFront, kind) != std::end(kRaisesItsFront);
+}
+
 uint64_t Key(const engine::GameObject& o) {
     const engine::ObjectId id = o.id();
     return (static_cast<uint64_t>(id.index) << 32) | id.generation;
@@ -80,7 +91,8 @@ bool BattleBot::FindControls(engine::Scene& scene) {
             const std::string& name = o->name();
             if (name.size() == 5 && name.starts_with("Slot") && name[4] >= '1' && name[4] <= '6') {
                 const UnitData* data = UnitDataRegistry::Shipped().FindUnitData(card->unit_name);
-                cards_.push_back({card, o->GetComponent<engine::ui::Button>(), card->unit_name, !data || data->isMelee});
+                cards_.push_back({card, o->GetComponent<engine::ui::Button>(), card->unit_name,
+                                  HoldsTheFront(data, card->unit_name)});
             }
         }
         if (o->GetComponent<DefaultSpawnButtons>()) {
