@@ -50,7 +50,7 @@ int ChooseLane(const std::array<LaneSight, 3>& lanes) {
 }
 
 float CardWorth(const CardSight& card, int card_index, const LaneSight& lane, const std::vector<CardSight>& hand) {
-    float worth = static_cast<float>(card.cost);
+    float worth = static_cast<float>(card.cost) * card.level_factor;
     const size_t index = static_cast<size_t>(card_index);
     const int same = index < lane.kind_count.size() ? lane.kind_count[index] : 0;
     // Only the units the player's own cards placed count: a Necromancer's undead or a turret fill

@@ -27,6 +27,9 @@ struct CardSight {
     int cost = 0;
     bool melee = true;
     bool affordable = false;  // the card is lit and the mana covers its price
+    // How much stronger the player's unit of this kind is than a first-level one (its health and
+    // damage both grow with its level, as the unit sheet shows); 1 at level 1.
+    float level_factor = 1;
 };
 
 // An enemy that has come this close (share of the field) presses, unless its lane's allies
