@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -20,6 +21,7 @@
 #include "game/battle/control/default_unit_button.h"
 #include "game/battle/units/unit_data_loader.h"
 #include "game/battle/units/unit_manager.h"
+#include "game/data/global_data.h"
 
 namespace game::sim {
 namespace {
@@ -44,6 +46,28 @@ constexpr float kTurretReach = 5;
 // lowers it to fight once in touch, or when nothing is near.
 constexpr float kShieldRaiseFrom = 1.2f, kShieldRaiseTo = 6, kShieldLowerWithin = 1.0f, kShieldIdleBeyond = 8;
 constexpr int kShieldTapGapFrames = 30;
+
+// Kinds that stand behind a front they raise themselves: the Necromancer's undead rise between
+// it and the enemy, so its card takes a place in the front, not behind a Knight (behind one it
+// hardly meets an enemy to raise undead from: Knight with Necromancer wins 77 % at Classic 69,
+// each alone 87 %).
+constexpr std::string_view kRaisesItsFront[] = {"Necromancer"};
+
+bool HoldsTheFront(const UnitData* data, std::string_view kind) {
+    return !data || data->isMelee || std::ranges::find(kRaisesItsFront, kind) != std::end(kRaisesItsFront);
+}
+
+// A unit's health and damage both grow about as its level to the power 1.1, so what it does in a
+// fight grows about as the level to the power 2.2: a second-level Knight is worth four or five
+// first-level ones. The player knows the levels from the guild; a card of a weak kind is left in
+// the hand (career 1 after 50 battles, a first-level Necromancer among second-level kinds: the
+// six win 40 % at Classic 39 when the bot goes by the cards' prices, 99 % with the levels, the
+// Ninja alone 98 %).
+constexpr float kLevelStrengthPower = 2.2f;
+
+float LevelFactor(const std::string& kind) {
+    return std::pow(static_cast<float>(std::max(1, GlobalData::GetInt(kind))), kLevelStrengthPower);
+}
 
 uint64_t Key(const engine::GameObject& o) {
     const engine::ObjectId id = o.id();
@@ -80,7 +104,8 @@ bool BattleBot::FindControls(engine::Scene& scene) {
             const std::string& name = o->name();
             if (name.size() == 5 && name.starts_with("Slot") && name[4] >= '1' && name[4] <= '6') {
                 const UnitData* data = UnitDataRegistry::Shipped().FindUnitData(card->unit_name);
-                cards_.push_back({card, o->GetComponent<engine::ui::Button>(), card->unit_name, !data || data->isMelee});
+                cards_.push_back({card, o->GetComponent<engine::ui::Button>(), card->unit_name,
+                                  HoldsTheFront(data, card->unit_name), LevelFactor(card->unit_name)});
             }
         }
         if (o->GetComponent<DefaultSpawnButtons>()) {
@@ -220,6 +245,7 @@ void BattleBot::ThinkHuman(DefaultGameController& controller) {
         if (card && button && !card->unit_name.empty()) {
             sight.cost = card->unit_cost;
             sight.melee = c.melee;
+            sight.level_factor = c.level_factor;
             sight.affordable = button->interactable && static_cast<float>(card->unit_cost) <= controller.CurrentMana;
         }
         hand.push_back(sight);

@@ -63,7 +63,8 @@ private:
         engine::Ref<DefaultUnitButton> card;
         engine::Ref<engine::ui::Button> button;
         std::string kind;   // the card's unit class, read when the controls are found
-        bool melee = true;  // as the guild's sheet tells the player
+        bool melee = true;  // holds the front: melee as the guild's sheet tells, or raises its own
+        float level_factor = 1;  // the player's unit level, as strength (see CardSight)
     };
     // One side's units on one lane, as seen on the screen.
     struct LaneView {

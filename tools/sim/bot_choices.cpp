@@ -1,12 +1,18 @@
 #include "tools/sim/bot_choices.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace game::sim {
 namespace {
 
-// Each unit of the same kind already on the lane takes this share off the next one's worth:
-// a second Knight behind a Knight is worth less than a first Archer behind it.
+// A lane wants a front and a back: each ally of the same role (melee or ranged) already on it
+// takes this share off the next card's worth, so a Knight in front calls for an archer behind.
+// Within a role the dearest kind leads, and each unit of the same kind takes a further share off:
+// a second Elf Maiden behind an Elf Maiden is worth less than a first Necromancer, but a cheap
+// kind waits until the strong ones of its role stand there several deep, instead of every kind
+// taking its turn and the army playing at the average of its cards.
+constexpr float kSameRoleDiscount = 0.35f;
 constexpr float kSameKindDiscount = 0.35f;
 // A ranged card on a lane with enemies and no melee ally in front is worth this share.
 constexpr float kUnshieldedRangedShare = 0.5f;
@@ -43,10 +49,16 @@ int ChooseLane(const std::array<LaneSight, 3>& lanes) {
     return best;
 }
 
-float CardWorth(const CardSight& card, int card_index, const LaneSight& lane) {
-    float worth = static_cast<float>(card.cost);
+float CardWorth(const CardSight& card, int card_index, const LaneSight& lane, const std::vector<CardSight>& hand) {
+    float worth = static_cast<float>(card.cost) * card.level_factor;
     const size_t index = static_cast<size_t>(card_index);
     const int same = index < lane.kind_count.size() ? lane.kind_count[index] : 0;
+    // Only the units the player's own cards placed count: a Necromancer's undead or a turret fill
+    // no place in the line.
+    int same_role = 0;
+    for (size_t i = 0; i < hand.size() && i < lane.kind_count.size(); ++i)
+        if (hand[i].cost > 0 && hand[i].melee == card.melee) same_role += lane.kind_count[i];
+    worth /= 1.0f + kSameRoleDiscount * static_cast<float>(same_role);
     worth /= 1.0f + kSameKindDiscount * static_cast<float>(same);
     if (!card.melee && lane.enemies > 0 && lane.melee_allies == 0) worth *= kUnshieldedRangedShare;
     return worth;
@@ -59,7 +71,7 @@ std::optional<int> ChooseHumanCard(const std::vector<CardSight>& cards, const La
     for (int i = 0; i < static_cast<int>(cards.size()); ++i) {
         const CardSight& card = cards[static_cast<size_t>(i)];
         if (card.cost <= 0) continue;
-        const float worth = CardWorth(card, i, lane);
+        const float worth = CardWorth(card, i, lane, cards);
         if (worth > best_worth) {
             best_worth = worth;
             best = i;

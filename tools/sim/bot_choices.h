@@ -27,6 +27,9 @@ struct CardSight {
     int cost = 0;
     bool melee = true;
     bool affordable = false;  // the card is lit and the mana covers its price
+    // How much stronger the player's unit of this kind is than a first-level one (its health and
+    // damage both grow with its level, as the unit sheet shows); 1 at level 1.
+    float level_factor = 1;
 };
 
 // An enemy that has come this close (share of the field) presses, unless its lane's allies
@@ -41,14 +44,16 @@ bool LanePressed(const LaneSight& lane);
 int ChooseLane(const std::array<LaneSight, 3>& lanes);
 
 // The card to play on `lane`: the one whose price (the game prices kinds by strength) is worth
-// most once the kinds already on the lane are counted against it, so a lane gets a mix; a lane
-// with enemies and no melee ally wants a melee kind in front before another archer. Nothing when
+// most once the units the hand's cards placed there are counted against it, by role (a front of
+// melee units, ranged ones behind) and by kind, so a lane gets a front and a back led by the
+// dearest kind of each; a lane with enemies and no melee ally wants a melee kind in front before
+// another archer. Nothing when
 // no card can be paid, or when a better card is at most `save_seconds` of mana away (`mana_rate`
 // per second), pressed or not.
 std::optional<int> ChooseHumanCard(const std::vector<CardSight>& cards, const LaneSight& lane, float mana,
                                    float mana_rate, float save_seconds);
 
-// How much a card is worth on a lane (for the choice above).
-float CardWorth(const CardSight& card, int card_index, const LaneSight& lane);
+// How much a card is worth on a lane, given the whole hand (for the choice above).
+float CardWorth(const CardSight& card, int card_index, const LaneSight& lane, const std::vector<CardSight>& hand);
 
 }  // namespace game::sim

@@ -1,6 +1,6 @@
 // The human bot's lane and card choices on small fixtures: it meets the nearest enemy unless that
-// lane is held, mixes its cards instead of repeating the dearest, puts a melee unit in front of
-// archers, and saves for a better card a few seconds away.
+// lane is held, mixes its cards by role (a front of melee units, ranged ones behind) with the
+// dearest kind of each role leading, and saves for a better card a few seconds away.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -48,7 +48,9 @@ TEST(BotLaneChoiceTest, APressedLaneIsANearEnemyNotOutnumbered) {
     EXPECT_FALSE(LanePressed(Lane(0, 0, {})));
 }
 
-CardSight Card(int cost, bool melee, bool affordable) { return {cost, melee, affordable}; }
+CardSight Card(int cost, bool melee, bool affordable, float level_factor = 1) {
+    return {cost, melee, affordable, level_factor};
+}
 
 struct CardCase {
     const char* name;
@@ -69,8 +71,16 @@ TEST(BotCardChoiceTest, MixesKindsPutsMeleeInFrontAndSavesForABetterCardNearby) 
         {"no melee in front: the swordsman before the archer",
          {Card(8, true, true), Card(12, false, true)}, {0, 0}, 2, 0, 30, 0},
         {"a melee ally in front: the archer", {Card(8, true, true), Card(12, false, true)}, {1, 0}, 2, 1, 30, 1},
+        {"a Knight before two Elf Maidens: a second Knight in front, not a first Archer behind",
+         {Card(12, false, true), Card(20, false, true), Card(15, true, true)}, {0, 2, 1}, 1, 1, 30, 2},
+        {"the back holds one Elf Maiden: another before a first Archer",
+         {Card(12, false, true), Card(20, false, true), Card(15, true, true)}, {0, 1, 2}, 1, 2, 30, 1},
         {"no enemy on the lane: archers need no shield",
          {Card(8, true, true), Card(12, false, true)}, {0, 0}, 0, 0, 30, 1},
+        {"a second-level Knight before a first-level Necromancer, dearer as a card",
+         {Card(25, true, true), Card(15, true, true, 4.6f)}, {0, 0}, 1, 0, 30, 1},
+        {"a weak kind waits until the strong one of its role stands several deep",
+         {Card(25, true, true), Card(15, true, true, 4.6f)}, {0, 2}, 1, 2, 30, 1},
         {"the better card 2 s away: wait for it", {Card(8, true, true), Card(15, true, false)}, {0, 0}, 1, 0, 11,
          std::nullopt},
         {"the better card 5 s away: wait for it", {Card(8, true, true), Card(30, true, false)}, {0, 0}, 1, 0, 20,
