@@ -75,6 +75,7 @@ std::shared_ptr<const ShellManager::OwnerRecord> ShellManager::OwnerRecord::Of(c
     r->isAlly = shooter.isAlly;
     if (const UnitFightManager* fm = shooter.fight_manager.get()) {
         r->PerksNames = fm->PerksNames;
+        r->PerkCodes = fm->PerkCodes;
         r->PerksChances = fm->PerksChances;
         r->PerksDurations = fm->PerksDurations;
         r->PerksValues = fm->PerksValues;
@@ -217,6 +218,7 @@ UnitManager* ShellManager::Striker() {
     unit.particles_manager = r->particles_manager;
     unit.fight_manager = fight;
     fight.PerksNames = r->PerksNames;
+    fight.PerkCodes = r->PerkCodes;
     fight.PerksChances = r->PerksChances;
     fight.PerksDurations = r->PerksDurations;
     fight.PerksValues = r->PerksValues;

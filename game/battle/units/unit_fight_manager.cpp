@@ -15,45 +15,6 @@
 namespace game {
 namespace {
 
-enum class Perk {
-    kUnknown,
-    kCriticalHit,
-    kDeepCut,
-    kSharpProjectile,
-    kPoisonHit,
-    kStun,
-    kVirus,
-    kStickyWeb,
-    kFreezing,
-    kExecution,
-    kEvasion,
-    kShellReduce,
-    kParryStun,
-    kDamageReduce,
-    kFightingSpirit,
-    kTpOut,
-    kPaladinHeal,
-    kShellBlock,
-};
-struct PerkCode {
-    std::string_view code;
-    Perk perk;
-};
-constexpr PerkCode kPerks[] = {
-    {"Critical Hit", Perk::kCriticalHit},   {"Deep Cut", Perk::kDeepCut},         {"Sharp Projectile", Perk::kSharpProjectile},
-    {"Poison Hit", Perk::kPoisonHit},       {"Stun", Perk::kStun},                {"Virus", Perk::kVirus},
-    {"Sticky Web", Perk::kStickyWeb},       {"Freezing", Perk::kFreezing},        {"Execution", Perk::kExecution},
-    {"Evasion", Perk::kEvasion},            {"Shell Reduce", Perk::kShellReduce}, {"Parry Stun", Perk::kParryStun},
-    {"Damage Reduce", Perk::kDamageReduce}, {"Fighting Spirit", Perk::kFightingSpirit}, {"TP Out", Perk::kTpOut},
-    {"Paladin Heal", Perk::kPaladinHeal},   {"Shell Block", Perk::kShellBlock},
-};
-
-Perk PerkOf(std::string_view name) {
-    for (const PerkCode& p : kPerks)
-        if (p.code == name) return p.perk;
-    return Perk::kUnknown;  // carried in the lists, never matches
-}
-
 struct Infection {
     std::string_view unit_class;
     int kind;
@@ -93,8 +54,8 @@ float UnitFightManager::CheckDefensivePerks(float damage, bool isShell) {
     if (!self) return final_damage;
     // Every entry runs, in list order, also once the damage is 0: a blocked blow still grows
     // "Damage Reduce" and still starts "Paladin Heal".
-    for (size_t i = 0; i < PerksNames.size(); ++i) {
-        switch (PerkOf(PerksNames[i])) {
+    for (size_t i = 0; i < PerkCodes.size(); ++i) {
+        switch (PerkCodes[i]) {
             case Perk::kEvasion:
                 if (Roll(i)) {
                     self->AddEffect("Evasion");
@@ -154,8 +115,8 @@ float UnitFightManager::CheckAttackingPerks(float damage, bool isShell, UnitMana
     final_damage = damage;
     UnitManager* self = unit_manager.get();
     if (!self || !enemy) return final_damage;
-    for (size_t i = 0; i < PerksNames.size(); ++i) {
-        switch (PerkOf(PerksNames[i])) {
+    for (size_t i = 0; i < PerkCodes.size(); ++i) {
+        switch (PerkCodes[i]) {
             case Perk::kCriticalHit:
                 if (Roll(i)) {
                     final_damage *= PerksValues[i];
@@ -202,12 +163,12 @@ float UnitFightManager::CheckAttackingPerks(float damage, bool isShell, UnitMana
 }
 
 void UnitFightManager::CheckShellPerks(ShellManager& shell) {
-    // "Piercing Shell" is looked up by its own code: it is the only perk of a shot, and it runs
+    // "Piercing Shell" is looked up on its own: it is the only perk of a shot, and it runs
     // once per shot, not once per blow. The hit count is the value truncated toward zero; a
     // value out of all reason is held to a sane count instead of overflowing the integer.
     constexpr float kMostShellHits = 1000;
-    for (size_t i = 0; i < PerksNames.size(); ++i)
-        if (PerksNames[i] == "Piercing Shell" && Roll(i))
+    for (size_t i = 0; i < PerkCodes.size(); ++i)
+        if (PerkCodes[i] == Perk::kPiercingShell && Roll(i))
             shell.Health = static_cast<int>(std::clamp(PerksValues[i], 0.0f, kMostShellHits));
 }
 

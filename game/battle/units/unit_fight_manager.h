@@ -3,8 +3,10 @@
 // fight manager runs its defensive perks on the incoming damage, then, if damage is left, the
 // attacker's runs its attacking perks, which may multiply it and put effects on the victim.
 //
-// Perks are kept as four parallel lists copied from the definition on the unit's first tick;
-// codes are compared as exact texts and an unknown one never matches.
+// Perks are kept as parallel lists copied from the definition on the unit's first tick. The
+// codes are kept twice: PerksNames as the definition writes them, for reading and debugging,
+// and PerkCodes as the loader resolved them, which is all a blow compares; an unknown code
+// (kUnknown) never matches.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/time/routine.h"
+#include "game/battle/units/perk_codes.h"
 
 namespace game {
 
@@ -29,6 +32,7 @@ public:
     bool IsDead = false;
 
     std::vector<std::string> PerksNames;
+    std::vector<Perk> PerkCodes;
     std::vector<float> PerksChances;
     std::vector<float> PerksDurations;
     std::vector<float> PerksValues;

@@ -193,6 +193,7 @@ void UnitManager::PrepareBasicStats() {
         havePerks = true;
         for (const Perks& perk : data.Perks) {
             fm->PerksNames.push_back(perk.PerkName);
+            fm->PerkCodes.push_back(perk.code);
             fm->PerksChances.push_back(perk.PerkChance);
             fm->PerksDurations.push_back(perk.PerkDuration);
             fm->PerksValues.push_back(perk.PerkValue);

@@ -295,6 +295,7 @@ TEST_F(UnitLifecycleTest, AnOpponentRemovedMidAttackIsNone) {
     Unit(ally).fight_manager->attacking_unit = goblin;
     Unit(ally).havePerks = true;
     Fight(ally).PerksNames = {"Parry Stun"};
+    Fight(ally).PerkCodes = {Perk::kParryStun};
     Fight(ally).PerksChances = {100};
     Fight(ally).PerksDurations = {1};
     Fight(ally).PerksValues = {0};
@@ -480,8 +481,10 @@ TEST_F(UnitLifecycleTest, FirstTickCopiesTheDefinitionAndItsPerksInOrder) {
     ASSERT_TRUE(u.havePerks);
     const UnitFightManager& f = Fight(o);
     ASSERT_EQ(f.PerksNames.size(), data.Perks.size());
+    ASSERT_EQ(f.PerkCodes.size(), data.Perks.size());
     for (size_t i = 0; i < data.Perks.size(); ++i) {
         EXPECT_EQ(f.PerksNames[i], data.Perks[i].PerkName);
+        EXPECT_EQ(f.PerkCodes[i], PerkOf(data.Perks[i].PerkName));
         EXPECT_EQ(f.PerksChances[i], data.Perks[i].PerkChance);
         EXPECT_EQ(f.PerksDurations[i], data.Perks[i].PerkDuration);
         EXPECT_EQ(f.PerksValues[i], data.Perks[i].PerkValue);
