@@ -58,7 +58,7 @@ float UnitFightManager::CheckDefensivePerks(float damage, bool isShell) {
         switch (PerkCodes[i]) {
             case Perk::kEvasion:
                 if (Roll(i)) {
-                    self->AddEffect("Evasion");
+                    self->AddEffect(Effect::kEvasion);
                     final_damage = 0;
                 }
                 break;
@@ -67,7 +67,7 @@ float UnitFightManager::CheckDefensivePerks(float damage, bool isShell) {
                 break;
             case Perk::kParryStun:
                 if (!isShell && Roll(i) && !IsStunned) {
-                    if (UnitManager* attacker = attacking_unit.get()) attacker->AddEffect("Stunned", PerksDurations[i]);
+                    if (UnitManager* attacker = attacking_unit.get()) attacker->AddEffect(Effect::kStunned, PerksDurations[i]);
                     final_damage = 0;
                 }
                 break;
@@ -90,7 +90,7 @@ float UnitFightManager::CheckDefensivePerks(float damage, bool isShell) {
                     paladinHealOn = true;
                     if (engine::GameObject* aura = self->heal_aura.get())
                         if (auto* anim = aura->GetComponent<engine::Animator>()) anim->SetTrigger("activate");
-                    StartRoutine(EffectsTimer("Paladin Heal", PerksDurations[i], PerksValues[i]));
+                    StartRoutine(EffectsTimer(Effect::kPaladinHeal, PerksDurations[i], PerksValues[i]));
                 }
                 break;
             case Perk::kShellBlock:
@@ -129,25 +129,25 @@ float UnitFightManager::CheckAttackingPerks(float damage, bool isShell, UnitMana
                 if (!isShell) break;
                 [[fallthrough]];
             case Perk::kDeepCut:
-                if (Roll(i)) enemy->AddEffect("Bleeding", PerksDurations[i], PerksValues[i]);
+                if (Roll(i)) enemy->AddEffect(Effect::kBleeding, PerksDurations[i], PerksValues[i]);
                 break;
             case Perk::kPoisonHit:
-                if (Roll(i)) enemy->AddEffect("Poisoned", PerksDurations[i], PerksValues[i]);
+                if (Roll(i)) enemy->AddEffect(Effect::kPoisoned, PerksDurations[i], PerksValues[i]);
                 break;
             case Perk::kStun:
-                if (Roll(i)) enemy->AddEffect("Stunned", PerksDurations[i]);
+                if (Roll(i)) enemy->AddEffect(Effect::kStunned, PerksDurations[i]);
                 break;
             case Perk::kVirus:
                 if (Roll(i)) {
                     if (enemy->canBeInfected) enemy->VirusType = InfectionKindOf(self->UnitClass);
-                    enemy->AddEffect("Virus", PerksDurations[i], PerksValues[i]);
+                    enemy->AddEffect(Effect::kVirus, PerksDurations[i], PerksValues[i]);
                 }
                 break;
             case Perk::kStickyWeb:
-                if (Roll(i)) enemy->AddEffect("Sticky Web", PerksDurations[i], PerksValues[i]);
+                if (Roll(i)) enemy->AddEffect(Effect::kStickyWeb, PerksDurations[i], PerksValues[i]);
                 break;
             case Perk::kFreezing:
-                if (Roll(i)) enemy->AddEffect("Freezing", PerksDurations[i], PerksValues[i]);
+                if (Roll(i)) enemy->AddEffect(Effect::kFreezing, PerksDurations[i], PerksValues[i]);
                 break;
             case Perk::kExecution:
                 if (Roll(i)) {
@@ -175,60 +175,68 @@ void UnitFightManager::CheckShellPerks(ShellManager& shell) {
 // ---------------------------------------------------------------------------------------------
 // Effect steps and speed changes
 
-engine::Routine UnitFightManager::EffectsTimer(std::string code, float time) {
-    StartRoutine(EffectsTimer(std::move(code), time, 0));
+engine::Routine UnitFightManager::EffectsTimer(Effect effect, float time) {
+    StartRoutine(EffectsTimer(effect, time, 0));
     co_await engine::WaitFrames(1);
 }
 
-engine::Routine UnitFightManager::EffectsTimer(std::string code, float time, float value) {
+engine::Routine UnitFightManager::EffectsTimer(Effect effect, float time, float value) {
     co_await engine::WaitSeconds(time);
     if (IsDead) co_return;
     UnitManager* unit = unit_manager.get();
     if (!unit) co_return;
 
-    if (code == "Stunned") {
-        IsStunned = false;
-        if (engine::Animator* anim = unit->animator.get()) anim->SetBool("stunned", false);
-        if (engine::GameObject* indicator = unit->stun_particles.get()) indicator->SetActive(false);
-    } else if (code == "Bleeding" || code == "Poisoned") {
-        const bool bleeding = code == "Bleeding";
-        float& counter = bleeding ? IsBleeding : IsPoisoned;
-        if (counter > 0) {
-            counter -= 1;
-            unit->Health -= value;
-            StartRoutine(EffectsTimer(code, time, value));
-            const engine::Vec3 at = unit->transform().position();
-            if (bleeding) {
-                const float dx = engine::Random::Range(-0.2f, 0.2f);
-                const float dy = engine::Random::Range(-0.1f, 0.22f);
-                ParticlesAt(*unit, "Blood", at.x + dx, at.y + dy);
+    switch (effect) {
+        case Effect::kStunned:
+            IsStunned = false;
+            if (engine::Animator* anim = unit->animator.get()) anim->SetBool("stunned", false);
+            if (engine::GameObject* indicator = unit->stun_particles.get()) indicator->SetActive(false);
+            break;
+        case Effect::kBleeding:
+        case Effect::kPoisoned: {
+            const bool bleeding = effect == Effect::kBleeding;
+            float& counter = bleeding ? IsBleeding : IsPoisoned;
+            if (counter > 0) {
+                counter -= 1;
+                unit->Health -= value;
+                StartRoutine(EffectsTimer(effect, time, value));
+                const engine::Vec3 at = unit->transform().position();
+                if (bleeding) {
+                    const float dx = engine::Random::Range(-0.2f, 0.2f);
+                    const float dy = engine::Random::Range(-0.1f, 0.22f);
+                    ParticlesAt(*unit, "Blood", at.x + dx, at.y + dy);
+                } else {
+                    const float dx = engine::Random::Range(-0.23f, 0.21f);
+                    const float dy = engine::Random::Range(-0.1f, 0.27f);
+                    ParticlesAt(*unit, "Poison", at.x + dx, at.y + dy);
+                }
             } else {
-                const float dx = engine::Random::Range(-0.23f, 0.21f);
-                const float dy = engine::Random::Range(-0.1f, 0.27f);
-                ParticlesAt(*unit, "Poison", at.x + dx, at.y + dy);
+                counter = 0;  // the effect may be applied again
             }
-        } else {
-            counter = 0;  // the effect may be applied again
+            break;
         }
-    } else if (code == "Freezing") {
-        unit->ChangeColor("");
-    } else if (code == "Virus") {
-        unit->VirusType = 0;
-        unit->ChangeColor("");
-    } else if (code == "Paladin Heal") {
-        unit->Health += unit->MaxHealth * value;
-        StartRoutine(EffectsTimer(code, time, value));
+        case Effect::kFreezing: unit->ChangeColor(Effect::kNone); break;
+        case Effect::kVirus:
+            unit->VirusType = 0;
+            unit->ChangeColor(Effect::kNone);
+            break;
+        case Effect::kPaladinHeal:
+            unit->Health += unit->MaxHealth * value;
+            StartRoutine(EffectsTimer(effect, time, value));
+            break;
+        case Effect::kStickyWeb:
+        case Effect::kEvasion:
+        case Effect::kNone: break;  // only its slows end, in their own routines
     }
-    // "Sticky Web" and any other code: only its slows end, in their own routines.
 }
 
-engine::Routine UnitFightManager::ChangeSpeed(std::string code, float value) {
-    StartRoutine(ChangeSpeed(std::move(code), 0, value));
+engine::Routine UnitFightManager::ChangeSpeed(SpeedChange change, float value) {
+    StartRoutine(ChangeSpeed(change, 0, value));
     co_await engine::WaitFrames(1);
 }
 
-engine::Routine UnitFightManager::ChangeSpeed(std::string code, float time, float value) {
-    float* modifier = SpeedModifier(code);
+engine::Routine UnitFightManager::ChangeSpeed(SpeedChange change, float time, float value) {
+    float* modifier = SpeedModifier(change);
     if (modifier) *modifier += value;
     CalcSpeed();
     co_await engine::WaitSeconds(time);
@@ -242,11 +250,14 @@ engine::Routine UnitFightManager::AttackCD(float time) {
     attackCD = false;
 }
 
-float* UnitFightManager::SpeedModifier(std::string_view code) {
-    if (code == "Slow MS") return &ms_slow;
-    if (code == "Boost MS") return &ms_bonus;
-    if (code == "Slow AS") return &as_slow;
-    if (code == "Boost AS") return &as_bonus;
+float* UnitFightManager::SpeedModifier(SpeedChange change) {
+    switch (change) {
+        case SpeedChange::kSlowMS: return &ms_slow;
+        case SpeedChange::kBoostMS: return &ms_bonus;
+        case SpeedChange::kSlowAS: return &as_slow;
+        case SpeedChange::kBoostAS: return &as_bonus;
+        case SpeedChange::kNone: break;
+    }
     return nullptr;
 }
 

@@ -14,6 +14,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/time/routine.h"
+#include "game/battle/units/effect_codes.h"
 #include "game/battle/units/perk_codes.h"
 
 namespace game {
@@ -55,11 +56,10 @@ public:
     // The projectile perks at firing ("Piercing Shell"); defined with the projectiles.
     void CheckShellPerks(ShellManager& shell);
 
-    // Routines take their texts by value: a routine outlives the caller's string.
-    engine::Routine EffectsTimer(std::string code, float time);
-    engine::Routine EffectsTimer(std::string code, float time, float value);
-    engine::Routine ChangeSpeed(std::string code, float value);
-    engine::Routine ChangeSpeed(std::string code, float time, float value);
+    engine::Routine EffectsTimer(Effect effect, float time);
+    engine::Routine EffectsTimer(Effect effect, float time, float value);
+    engine::Routine ChangeSpeed(SpeedChange change, float value);
+    engine::Routine ChangeSpeed(SpeedChange change, float time, float value);
     engine::Routine AttackCD(float time);
     void CalcSpeed();
     int RandomChance();
@@ -67,7 +67,7 @@ public:
 private:
     // A perk that rolls succeeds when its chance beats a fresh draw in [0, 99).
     bool Roll(size_t i);
-    float* SpeedModifier(std::string_view code);
+    float* SpeedModifier(SpeedChange change);
 };
 
 // The parasite kind a "Virus" blow of `unit_class` gives: 1 to 5 for the zombies and the giant

@@ -187,7 +187,7 @@ TEST_F(UnitLifecycleTest, KilledEnemiesPayGoldThenExperienceByTheirStrength) {
         engine::Random::ScriptInts({c.scriptGold, c.scriptXp});
         if (c.by == Kill::kBleeding) {
             u.Health = u.MaxHealth * 0.005f;  // less than one bleeding tick
-            u.AddEffect("Bleeding", 1, 0);
+            u.AddEffect(EffectOf("Bleeding"), 1, 0);
             Frames(20);
         } else {
             u.Health = 0;
@@ -252,7 +252,7 @@ TEST_F(UnitLifecycleTest, ADisabledUnitLosesItsVisualAtOnceAndItsRecordFourSecon
     Frames(2);
     UnitManager& e = Unit(enemy);
     ASSERT_EQ(Unit(ally).enemy.get(), &e);
-    e.AddEffect("Poisoned", 0, 0);
+    e.AddEffect(EffectOf("Poisoned"), 0, 0);
     engine::Ref<UnitManager> record(e);
     engine::Ref<GameObject> visual(enemy.transform().GetChild(0));
     enemy.GetComponent<engine::RigidBody>()->AddImpulse({5, 0});  // a knock-back on the killing blow
@@ -511,7 +511,7 @@ TEST_F(UnitLifecycleTest, SummonsTakeTheirSummonersLevelAndATurretNeverWalks) {
     EXPECT_FALSE(Unit(undead).IsDead);
 
     const float x = turret.transform().position().x;
-    Unit(turret).AddEffect("Sticky Web", 2, 0.6f);
+    Unit(turret).AddEffect(EffectOf("Sticky Web"), 2, 0.6f);
     EXPECT_EQ(Unit(turret).MoveSpeed, 0);
     Frames(3 * 60);
     EXPECT_EQ(Unit(turret).MoveSpeed, 0) << "also after the slow ended";
