@@ -10,6 +10,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/time/time.h"
+#include "game/battle/unit_tags.h"
 #include "game/battle/units/collision_categories.h"
 #include "game/battle/units/unit_fight_manager.h"
 #include "game/battle/units/unit_manager.h"
@@ -145,9 +146,9 @@ void ShellManager::Update() {
 void ShellManager::OnTriggerEnter(engine::Collider& other) {
     if (removed_) return;
     engine::GameObject& o = other.gameObject();
-    if (o.CompareTag("Shield")) {
+    if (o.CompareTag(ShieldTag())) {
         if (!pending_shield.get()) pending_shield = o;
-    } else if (o.CompareTag(isAlly ? "Enemy" : "Ally")) {
+    } else if (o.CompareTag(isAlly ? EnemyTag() : AllyTag())) {
         if (UnitManager* unit = UnitOf(o)) pending_hits.emplace_back(*unit);
     }
     // Anything else (other projectiles, own side, scenery) passes.

@@ -16,6 +16,7 @@
 #include "engine/time/time.h"
 #include "game/battle/control/player_level_manager.h"
 #include "game/battle/enemies/arena_manager.h"
+#include "game/battle/unit_tags.h"
 #include "game/battle/units/additional_units_spawner.h"
 #include "game/battle/units/classic_difficult_system.h"
 #include "game/battle/units/hit_slow_motion.h"
@@ -83,7 +84,7 @@ void UnitManager::Awake() {
     fight_manager = root.GetComponent<UnitFightManager>();
     if (engine::GameObject* wrapper = unit_wrapper.get()) animator = wrapper->GetComponent<engine::Animator>();
     IsDead = false;
-    if (root.CompareTag("Ally")) {
+    if (root.CompareTag(AllyTag())) {
         isAlly = true;
         direction = 1;
     }
@@ -260,7 +261,7 @@ void UnitManager::Movement() {
 // Engagement
 
 bool UnitManager::IsOpponent(const engine::GameObject& other) const {
-    return other.CompareTag(isAlly ? "Enemy" : "Ally");
+    return other.CompareTag(isAlly ? EnemyTag() : AllyTag());
 }
 
 void UnitManager::TakeOpponent(engine::GameObject& other) {
@@ -534,7 +535,7 @@ void UnitManager::AddEffect(Effect effect, float time, float value) {
             if (body_parts.empty())
                 if (engine::GameObject* wrapper = unit_wrapper.get())
                     for (engine::GameObject* part : wrapper->transform().children()) {
-                        if (!part->CompareTag("BodyPart")) continue;
+                        if (!part->CompareTag(BodyPartTag())) continue;
                         auto& afterimage = part->AddComponent<UnitEvasionEffect>();
                         afterimage.isNew = true;
                         body_parts.emplace_back(afterimage);
@@ -585,7 +586,7 @@ void UnitManager::ChangeColor(Effect effect, int virus_kind) {
     if (!wrapper) return;
     const engine::Color tint = TintOf(effect, virus_kind);
     for (engine::GameObject* part : wrapper->transform().children())
-        if (part->CompareTag("BodyPart"))
+        if (part->CompareTag(BodyPartTag()))
             if (auto* sprite = part->GetComponent<engine::SpriteRenderer>()) sprite->color = tint;
 }
 
