@@ -81,7 +81,7 @@ std::optional<game::UnitDataLoadError> CheckNames(const game::UnitData& data, st
         if (!sound->empty() && !SoundLibrary::Knows(*sound)) return gap(field, "no sound named \"" + *sound + "\"");
     for (size_t i = 0; i < data.Perks.size(); ++i) {
         const std::string& perk = data.Perks[i].PerkName;
-        if (!game::IsKnownPerkCode(perk))
+        if (data.Perks[i].code == game::Perk::kUnknown)
             return gap("Perks[" + std::to_string(i) + "].PerkName",
                        "no perk named \"" + perk + "\" (there are " + Known(game::KnownPerkCodes()) + ")");
     }

@@ -71,8 +71,8 @@ Vec2 PartPosition(const game::art::UnitRig& rig, std::string_view name, Vec2 oth
     return otherwise;
 }
 
-bool HasPerk(const game::UnitData& data, std::string_view perk) {
-    return std::any_of(data.Perks.begin(), data.Perks.end(), [&](const game::Perks& p) { return p.PerkName == perk; });
+bool HasPerk(const game::UnitData& data, game::Perk perk) {
+    return std::any_of(data.Perks.begin(), data.Perks.end(), [&](const game::Perks& p) { return p.code == perk; });
 }
 
 // ---- clips --------------------------------------------------------------------------------
@@ -157,7 +157,7 @@ std::unique_ptr<GameObject> BuildUnitTemplate(const game::UnitData& data, bool a
     // The rig's parts the unit's code reaches for, named once here.
     if (GameObject* aura = visual.transform().Find("HealAura")) {
         unit.heal_aura = aura;
-        if (HasPerk(data, "Paladin Heal")) aura->GetComponent<engine::Animator>()->SetController(LastingAuraStateMachine());
+        if (HasPerk(data, game::Perk::kPaladinHeal)) aura->GetComponent<engine::Animator>()->SetController(LastingAuraStateMachine());
     }
     if (data.unit_class == "Tinker") unit.turret = visual.transform().Find("Turret");
     // The ninja's shurikens are gear it drops when it turns melee, not its body: effects neither

@@ -16,6 +16,7 @@
 #include "engine/core/instance_arena.h"
 #include "engine/core/object_id.h"
 #include "engine/core/prefetch.h"
+#include "engine/core/tag.h"
 #include "engine/core/transform.h"
 
 namespace engine {
@@ -40,9 +41,13 @@ public:
         name_ = std::move(name);
         NoteLeavingTree();  // a path of names that found it, or passed it by, may not any more
     }
-    const std::string& tag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
-    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    const std::string& tag() const { return tag_.name(); }
+    Tag tagHandle() const { return tag_; }
+    void SetTag(std::string_view tag) { tag_ = Tag::Of(tag); }
+    void SetTag(Tag tag) { tag_ = tag; }
+    // Game code compares handles made once; the name form is for tools and tests.
+    bool CompareTag(Tag tag) const { return tag_ == tag; }
+    bool CompareTag(std::string_view tag) const { return tag_.name() == tag; }
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -149,7 +154,7 @@ private:
     uint32_t triggerListeners_ = 0;  // bit i: behaviour i has a trigger hook
     uint32_t sceneSlot_ = 0;         // place in its scene's object list
     ObjectId id_;
-    std::string tag_ = "Untagged";
+    Tag tag_;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool removalDue_ = false;

@@ -27,7 +27,7 @@ uint64_t NextCreationOrder() {
 std::unique_ptr<GameObject> CopyShell(const GameObject& original,
                                       std::vector<std::pair<const GameObject*, GameObject*>>& pairs) {
     auto copy = std::make_unique<GameObject>(original.name());
-    copy->SetTag(original.tag());
+    copy->SetTag(original.tagHandle());
     copy->transform().localPosition = original.transform().localPosition;
     copy->transform().localRotation = original.transform().localRotation;
     copy->transform().localScale = original.transform().localScale;
@@ -196,16 +196,18 @@ GameObject* Scene::Find(std::string_view name) const {
     return nullptr;
 }
 
-GameObject* Scene::FindWithTag(std::string_view tag) const {
+GameObject* Scene::FindWithTag(std::string_view name) const {
+    const Tag tag = Tag::Of(name);
     for (const auto& o : objects_)
-        if (o && o->activeInHierarchy_ && !o->removalDue_ && o->tag() == tag) return o.get();
+        if (o && o->activeInHierarchy_ && !o->removalDue_ && o->tag_ == tag) return o.get();
     return nullptr;
 }
 
-std::vector<GameObject*> Scene::FindGameObjectsWithTag(std::string_view tag) const {
+std::vector<GameObject*> Scene::FindGameObjectsWithTag(std::string_view name) const {
+    const Tag tag = Tag::Of(name);
     std::vector<GameObject*> found;
     for (const auto& o : objects_)
-        if (o && o->activeInHierarchy_ && !o->removalDue_ && o->tag() == tag) found.push_back(o.get());
+        if (o && o->activeInHierarchy_ && !o->removalDue_ && o->tag_ == tag) found.push_back(o.get());
     return found;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/engine.h"
+#include "game/battle/unit_tags.h"
 #include "game/battle/control/default_ally_spawn_manager.h"
 #include "game/battle/control/default_game_controller.h"
 #include "game/battle/enemies/default_enemy_spawn_manager.h"
@@ -46,7 +47,7 @@ void UnitCrowd::BeforeFrame() {
         if (units)
             for (engine::GameObject* o : units->transform().children())
                 if (const UnitManager* u = o->GetComponent<UnitManager>(); u && !u->IsDead)
-                    ++(o->CompareTag("Ally") ? ally : enemy);
+                    ++(o->CompareTag(game::AllyTag()) ? ally : enemy);
     living_ = ally + enemy;
 
     auto at = [&] {

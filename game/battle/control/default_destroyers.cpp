@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
 #include "game/battle/control/default_game_controller.h"
+#include "game/battle/unit_tags.h"
 #include "game/battle/units/unit_data.h"
 #include "game/battle/units/unit_manager.h"
 #include "game/presentation/audio_manager.h"
@@ -52,8 +53,8 @@ void DefaultDestroyers::Awake() {
 
 void DefaultDestroyers::OnTriggerEnter(engine::Collider& other) {
     engine::GameObject& object = other.gameObject();
-    const bool allyAtEnemyEnd = !isAlly && object.CompareTag("Ally");
-    const bool enemyAtAllyEnd = isAlly && object.CompareTag("Enemy");
+    const bool allyAtEnemyEnd = !isAlly && object.CompareTag(AllyTag());
+    const bool enemyAtAllyEnd = isAlly && object.CompareTag(EnemyTag());
     if (!allyAtEnemyEnd && !enemyAtAllyEnd) return;
     UnitManager* unit = object.GetComponent<UnitManager>();
     // A unit that has already died or been removed hits nothing a second time.

@@ -10,6 +10,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/time/time.h"
+#include "game/battle/unit_tags.h"
 #include "game/battle/units/collision_categories.h"
 #include "game/battle/units/unit_fight_manager.h"
 #include "game/battle/units/unit_manager.h"
@@ -75,6 +76,7 @@ std::shared_ptr<const ShellManager::OwnerRecord> ShellManager::OwnerRecord::Of(c
     r->isAlly = shooter.isAlly;
     if (const UnitFightManager* fm = shooter.fight_manager.get()) {
         r->PerksNames = fm->PerksNames;
+        r->PerkCodes = fm->PerkCodes;
         r->PerksChances = fm->PerksChances;
         r->PerksDurations = fm->PerksDurations;
         r->PerksValues = fm->PerksValues;
@@ -144,9 +146,9 @@ void ShellManager::Update() {
 void ShellManager::OnTriggerEnter(engine::Collider& other) {
     if (removed_) return;
     engine::GameObject& o = other.gameObject();
-    if (o.CompareTag("Shield")) {
+    if (o.CompareTag(ShieldTag())) {
         if (!pending_shield.get()) pending_shield = o;
-    } else if (o.CompareTag(isAlly ? "Enemy" : "Ally")) {
+    } else if (o.CompareTag(isAlly ? EnemyTag() : AllyTag())) {
         if (UnitManager* unit = UnitOf(o)) pending_hits.emplace_back(*unit);
     }
     // Anything else (other projectiles, own side, scenery) passes.
@@ -217,6 +219,7 @@ UnitManager* ShellManager::Striker() {
     unit.particles_manager = r->particles_manager;
     unit.fight_manager = fight;
     fight.PerksNames = r->PerksNames;
+    fight.PerkCodes = r->PerkCodes;
     fight.PerksChances = r->PerksChances;
     fight.PerksDurations = r->PerksDurations;
     fight.PerksValues = r->PerksValues;

@@ -32,6 +32,7 @@
 #include "engine/core/object_id.h"
 #include "engine/core/ref.h"
 #include "engine/time/routine.h"
+#include "game/battle/units/perk_codes.h"
 
 namespace engine {
 class Collider;
@@ -59,6 +60,7 @@ public:
         bool havePerks = false;
         bool isAlly = false;
         std::vector<std::string> PerksNames;
+        std::vector<Perk> PerkCodes;
         std::vector<float> PerksChances;
         std::vector<float> PerksDurations;
         std::vector<float> PerksValues;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "game/battle/units/perk_codes.h"
 
 namespace game {
 
@@ -19,6 +20,7 @@ struct Perks {
     float PerkChance = 0;    // percent, compared against a draw in [0, 99)
     float PerkDuration = 0;  // seconds of the effect the perk applies
     float PerkValue = 0;     // multiplier, fraction, slow amount or hit count
+    Perk code = Perk::kUnknown;  // PerkName as the loader resolved it; what a blow compares
 
     bool operator==(const Perks&) const = default;
 };

@@ -203,6 +203,7 @@ Check ReadPerkList(const json& v, const std::string& field, UnitData& d) {
     for (std::size_t i = 0; i < v.size(); ++i) {
         Perks perk;
         if (Check e = ReadObject(v[i], field + "[" + std::to_string(i) + "]", PerkRules(), perk)) return e;
+        perk.code = PerkOf(perk.PerkName);
         d.Perks.push_back(std::move(perk));
     }
     return std::nullopt;

@@ -5,6 +5,7 @@
 #include "engine/core/scene.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/time/time.h"
+#include "game/battle/unit_tags.h"
 
 namespace game {
 namespace {
@@ -27,7 +28,7 @@ void UnitEvasionEffect::Awake() {
     // An afterimage has no parent and keeps the side it was copied with.
     const engine::GameObject* parent = transform().parent();
     const engine::GameObject* root = parent ? parent->transform().parent() : nullptr;
-    if (root && root->CompareTag("Enemy")) isAlly = -1;
+    if (root && root->CompareTag(EnemyTag())) isAlly = -1;
 }
 
 void UnitEvasionEffect::Update() {

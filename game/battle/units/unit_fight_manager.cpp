@@ -15,45 +15,6 @@
 namespace game {
 namespace {
 
-enum class Perk {
-    kUnknown,
-    kCriticalHit,
-    kDeepCut,
-    kSharpProjectile,
-    kPoisonHit,
-    kStun,
-    kVirus,
-    kStickyWeb,
-    kFreezing,
-    kExecution,
-    kEvasion,
-    kShellReduce,
-    kParryStun,
-    kDamageReduce,
-    kFightingSpirit,
-    kTpOut,
-    kPaladinHeal,
-    kShellBlock,
-};
-struct PerkCode {
-    std::string_view code;
-    Perk perk;
-};
-constexpr PerkCode kPerks[] = {
-    {"Critical Hit", Perk::kCriticalHit},   {"Deep Cut", Perk::kDeepCut},         {"Sharp Projectile", Perk::kSharpProjectile},
-    {"Poison Hit", Perk::kPoisonHit},       {"Stun", Perk::kStun},                {"Virus", Perk::kVirus},
-    {"Sticky Web", Perk::kStickyWeb},       {"Freezing", Perk::kFreezing},        {"Execution", Perk::kExecution},
-    {"Evasion", Perk::kEvasion},            {"Shell Reduce", Perk::kShellReduce}, {"Parry Stun", Perk::kParryStun},
-    {"Damage Reduce", Perk::kDamageReduce}, {"Fighting Spirit", Perk::kFightingSpirit}, {"TP Out", Perk::kTpOut},
-    {"Paladin Heal", Perk::kPaladinHeal},   {"Shell Block", Perk::kShellBlock},
-};
-
-Perk PerkOf(std::string_view name) {
-    for (const PerkCode& p : kPerks)
-        if (p.code == name) return p.perk;
-    return Perk::kUnknown;  // carried in the lists, never matches
-}
-
 struct Infection {
     std::string_view unit_class;
     int kind;
@@ -93,11 +54,11 @@ float UnitFightManager::CheckDefensivePerks(float damage, bool isShell) {
     if (!self) return final_damage;
     // Every entry runs, in list order, also once the damage is 0: a blocked blow still grows
     // "Damage Reduce" and still starts "Paladin Heal".
-    for (size_t i = 0; i < PerksNames.size(); ++i) {
-        switch (PerkOf(PerksNames[i])) {
+    for (size_t i = 0; i < PerkCodes.size(); ++i) {
+        switch (PerkCodes[i]) {
             case Perk::kEvasion:
                 if (Roll(i)) {
-                    self->AddEffect("Evasion");
+                    self->AddEffect(Effect::kEvasion);
                     final_damage = 0;
                 }
                 break;
@@ -106,7 +67,7 @@ float UnitFightManager::CheckDefensivePerks(float damage, bool isShell) {
                 break;
             case Perk::kParryStun:
                 if (!isShell && Roll(i) && !IsStunned) {
-                    if (UnitManager* attacker = attacking_unit.get()) attacker->AddEffect("Stunned", PerksDurations[i]);
+                    if (UnitManager* attacker = attacking_unit.get()) attacker->AddEffect(Effect::kStunned, PerksDurations[i]);
                     final_damage = 0;
                 }
                 break;
@@ -129,7 +90,7 @@ float UnitFightManager::CheckDefensivePerks(float damage, bool isShell) {
                     paladinHealOn = true;
                     if (engine::GameObject* aura = self->heal_aura.get())
                         if (auto* anim = aura->GetComponent<engine::Animator>()) anim->SetTrigger("activate");
-                    StartRoutine(EffectsTimer("Paladin Heal", PerksDurations[i], PerksValues[i]));
+                    StartRoutine(EffectsTimer(Effect::kPaladinHeal, PerksDurations[i], PerksValues[i]));
                 }
                 break;
             case Perk::kShellBlock:
@@ -154,8 +115,8 @@ float UnitFightManager::CheckAttackingPerks(float damage, bool isShell, UnitMana
     final_damage = damage;
     UnitManager* self = unit_manager.get();
     if (!self || !enemy) return final_damage;
-    for (size_t i = 0; i < PerksNames.size(); ++i) {
-        switch (PerkOf(PerksNames[i])) {
+    for (size_t i = 0; i < PerkCodes.size(); ++i) {
+        switch (PerkCodes[i]) {
             case Perk::kCriticalHit:
                 if (Roll(i)) {
                     final_damage *= PerksValues[i];
@@ -168,25 +129,25 @@ float UnitFightManager::CheckAttackingPerks(float damage, bool isShell, UnitMana
                 if (!isShell) break;
                 [[fallthrough]];
             case Perk::kDeepCut:
-                if (Roll(i)) enemy->AddEffect("Bleeding", PerksDurations[i], PerksValues[i]);
+                if (Roll(i)) enemy->AddEffect(Effect::kBleeding, PerksDurations[i], PerksValues[i]);
                 break;
             case Perk::kPoisonHit:
-                if (Roll(i)) enemy->AddEffect("Poisoned", PerksDurations[i], PerksValues[i]);
+                if (Roll(i)) enemy->AddEffect(Effect::kPoisoned, PerksDurations[i], PerksValues[i]);
                 break;
             case Perk::kStun:
-                if (Roll(i)) enemy->AddEffect("Stunned", PerksDurations[i]);
+                if (Roll(i)) enemy->AddEffect(Effect::kStunned, PerksDurations[i]);
                 break;
             case Perk::kVirus:
                 if (Roll(i)) {
                     if (enemy->canBeInfected) enemy->VirusType = InfectionKindOf(self->UnitClass);
-                    enemy->AddEffect("Virus", PerksDurations[i], PerksValues[i]);
+                    enemy->AddEffect(Effect::kVirus, PerksDurations[i], PerksValues[i]);
                 }
                 break;
             case Perk::kStickyWeb:
-                if (Roll(i)) enemy->AddEffect("Sticky Web", PerksDurations[i], PerksValues[i]);
+                if (Roll(i)) enemy->AddEffect(Effect::kStickyWeb, PerksDurations[i], PerksValues[i]);
                 break;
             case Perk::kFreezing:
-                if (Roll(i)) enemy->AddEffect("Freezing", PerksDurations[i], PerksValues[i]);
+                if (Roll(i)) enemy->AddEffect(Effect::kFreezing, PerksDurations[i], PerksValues[i]);
                 break;
             case Perk::kExecution:
                 if (Roll(i)) {
@@ -202,72 +163,80 @@ float UnitFightManager::CheckAttackingPerks(float damage, bool isShell, UnitMana
 }
 
 void UnitFightManager::CheckShellPerks(ShellManager& shell) {
-    // "Piercing Shell" is looked up by its own code: it is the only perk of a shot, and it runs
+    // "Piercing Shell" is looked up on its own: it is the only perk of a shot, and it runs
     // once per shot, not once per blow. The hit count is the value truncated toward zero; a
     // value out of all reason is held to a sane count instead of overflowing the integer.
     constexpr float kMostShellHits = 1000;
-    for (size_t i = 0; i < PerksNames.size(); ++i)
-        if (PerksNames[i] == "Piercing Shell" && Roll(i))
+    for (size_t i = 0; i < PerkCodes.size(); ++i)
+        if (PerkCodes[i] == Perk::kPiercingShell && Roll(i))
             shell.Health = static_cast<int>(std::clamp(PerksValues[i], 0.0f, kMostShellHits));
 }
 
 // ---------------------------------------------------------------------------------------------
 // Effect steps and speed changes
 
-engine::Routine UnitFightManager::EffectsTimer(std::string code, float time) {
-    StartRoutine(EffectsTimer(std::move(code), time, 0));
+engine::Routine UnitFightManager::EffectsTimer(Effect effect, float time) {
+    StartRoutine(EffectsTimer(effect, time, 0));
     co_await engine::WaitFrames(1);
 }
 
-engine::Routine UnitFightManager::EffectsTimer(std::string code, float time, float value) {
+engine::Routine UnitFightManager::EffectsTimer(Effect effect, float time, float value) {
     co_await engine::WaitSeconds(time);
     if (IsDead) co_return;
     UnitManager* unit = unit_manager.get();
     if (!unit) co_return;
 
-    if (code == "Stunned") {
-        IsStunned = false;
-        if (engine::Animator* anim = unit->animator.get()) anim->SetBool("stunned", false);
-        if (engine::GameObject* indicator = unit->stun_particles.get()) indicator->SetActive(false);
-    } else if (code == "Bleeding" || code == "Poisoned") {
-        const bool bleeding = code == "Bleeding";
-        float& counter = bleeding ? IsBleeding : IsPoisoned;
-        if (counter > 0) {
-            counter -= 1;
-            unit->Health -= value;
-            StartRoutine(EffectsTimer(code, time, value));
-            const engine::Vec3 at = unit->transform().position();
-            if (bleeding) {
-                const float dx = engine::Random::Range(-0.2f, 0.2f);
-                const float dy = engine::Random::Range(-0.1f, 0.22f);
-                ParticlesAt(*unit, "Blood", at.x + dx, at.y + dy);
+    switch (effect) {
+        case Effect::kStunned:
+            IsStunned = false;
+            if (engine::Animator* anim = unit->animator.get()) anim->SetBool("stunned", false);
+            if (engine::GameObject* indicator = unit->stun_particles.get()) indicator->SetActive(false);
+            break;
+        case Effect::kBleeding:
+        case Effect::kPoisoned: {
+            const bool bleeding = effect == Effect::kBleeding;
+            float& counter = bleeding ? IsBleeding : IsPoisoned;
+            if (counter > 0) {
+                counter -= 1;
+                unit->Health -= value;
+                StartRoutine(EffectsTimer(effect, time, value));
+                const engine::Vec3 at = unit->transform().position();
+                if (bleeding) {
+                    const float dx = engine::Random::Range(-0.2f, 0.2f);
+                    const float dy = engine::Random::Range(-0.1f, 0.22f);
+                    ParticlesAt(*unit, "Blood", at.x + dx, at.y + dy);
+                } else {
+                    const float dx = engine::Random::Range(-0.23f, 0.21f);
+                    const float dy = engine::Random::Range(-0.1f, 0.27f);
+                    ParticlesAt(*unit, "Poison", at.x + dx, at.y + dy);
+                }
             } else {
-                const float dx = engine::Random::Range(-0.23f, 0.21f);
-                const float dy = engine::Random::Range(-0.1f, 0.27f);
-                ParticlesAt(*unit, "Poison", at.x + dx, at.y + dy);
+                counter = 0;  // the effect may be applied again
             }
-        } else {
-            counter = 0;  // the effect may be applied again
+            break;
         }
-    } else if (code == "Freezing") {
-        unit->ChangeColor("");
-    } else if (code == "Virus") {
-        unit->VirusType = 0;
-        unit->ChangeColor("");
-    } else if (code == "Paladin Heal") {
-        unit->Health += unit->MaxHealth * value;
-        StartRoutine(EffectsTimer(code, time, value));
+        case Effect::kFreezing: unit->ChangeColor(Effect::kNone); break;
+        case Effect::kVirus:
+            unit->VirusType = 0;
+            unit->ChangeColor(Effect::kNone);
+            break;
+        case Effect::kPaladinHeal:
+            unit->Health += unit->MaxHealth * value;
+            StartRoutine(EffectsTimer(effect, time, value));
+            break;
+        case Effect::kStickyWeb:
+        case Effect::kEvasion:
+        case Effect::kNone: break;  // only its slows end, in their own routines
     }
-    // "Sticky Web" and any other code: only its slows end, in their own routines.
 }
 
-engine::Routine UnitFightManager::ChangeSpeed(std::string code, float value) {
-    StartRoutine(ChangeSpeed(std::move(code), 0, value));
+engine::Routine UnitFightManager::ChangeSpeed(SpeedChange change, float value) {
+    StartRoutine(ChangeSpeed(change, 0, value));
     co_await engine::WaitFrames(1);
 }
 
-engine::Routine UnitFightManager::ChangeSpeed(std::string code, float time, float value) {
-    float* modifier = SpeedModifier(code);
+engine::Routine UnitFightManager::ChangeSpeed(SpeedChange change, float time, float value) {
+    float* modifier = SpeedModifier(change);
     if (modifier) *modifier += value;
     CalcSpeed();
     co_await engine::WaitSeconds(time);
@@ -281,11 +250,14 @@ engine::Routine UnitFightManager::AttackCD(float time) {
     attackCD = false;
 }
 
-float* UnitFightManager::SpeedModifier(std::string_view code) {
-    if (code == "Slow MS") return &ms_slow;
-    if (code == "Boost MS") return &ms_bonus;
-    if (code == "Slow AS") return &as_slow;
-    if (code == "Boost AS") return &as_bonus;
+float* UnitFightManager::SpeedModifier(SpeedChange change) {
+    switch (change) {
+        case SpeedChange::kSlowMS: return &ms_slow;
+        case SpeedChange::kBoostMS: return &ms_bonus;
+        case SpeedChange::kSlowAS: return &as_slow;
+        case SpeedChange::kBoostAS: return &as_bonus;
+        case SpeedChange::kNone: break;
+    }
     return nullptr;
 }
 

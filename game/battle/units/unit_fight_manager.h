@@ -3,8 +3,10 @@
 // fight manager runs its defensive perks on the incoming damage, then, if damage is left, the
 // attacker's runs its attacking perks, which may multiply it and put effects on the victim.
 //
-// Perks are kept as four parallel lists copied from the definition on the unit's first tick;
-// codes are compared as exact texts and an unknown one never matches.
+// Perks are kept as parallel lists copied from the definition on the unit's first tick. The
+// codes are kept twice: PerksNames as the definition writes them, for reading and debugging,
+// and PerkCodes as the loader resolved them, which is all a blow compares; an unknown code
+// (kUnknown) never matches.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +14,8 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/time/routine.h"
+#include "game/battle/units/effect_codes.h"
+#include "game/battle/units/perk_codes.h"
 
 namespace game {
 
@@ -29,6 +33,7 @@ public:
     bool IsDead = false;
 
     std::vector<std::string> PerksNames;
+    std::vector<Perk> PerkCodes;
     std::vector<float> PerksChances;
     std::vector<float> PerksDurations;
     std::vector<float> PerksValues;
@@ -51,11 +56,10 @@ public:
     // The projectile perks at firing ("Piercing Shell"); defined with the projectiles.
     void CheckShellPerks(ShellManager& shell);
 
-    // Routines take their texts by value: a routine outlives the caller's string.
-    engine::Routine EffectsTimer(std::string code, float time);
-    engine::Routine EffectsTimer(std::string code, float time, float value);
-    engine::Routine ChangeSpeed(std::string code, float value);
-    engine::Routine ChangeSpeed(std::string code, float time, float value);
+    engine::Routine EffectsTimer(Effect effect, float time);
+    engine::Routine EffectsTimer(Effect effect, float time, float value);
+    engine::Routine ChangeSpeed(SpeedChange change, float value);
+    engine::Routine ChangeSpeed(SpeedChange change, float time, float value);
     engine::Routine AttackCD(float time);
     void CalcSpeed();
     int RandomChance();
@@ -63,7 +67,7 @@ public:
 private:
     // A perk that rolls succeeds when its chance beats a fresh draw in [0, 99).
     bool Roll(size_t i);
-    float* SpeedModifier(std::string_view code);
+    float* SpeedModifier(SpeedChange change);
 };
 
 // The parasite kind a "Virus" blow of `unit_class` gives: 1 to 5 for the zombies and the giant

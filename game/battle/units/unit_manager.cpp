@@ -16,6 +16,7 @@
 #include "engine/time/time.h"
 #include "game/battle/control/player_level_manager.h"
 #include "game/battle/enemies/arena_manager.h"
+#include "game/battle/unit_tags.h"
 #include "game/battle/units/additional_units_spawner.h"
 #include "game/battle/units/classic_difficult_system.h"
 #include "game/battle/units/hit_slow_motion.h"
@@ -41,38 +42,22 @@ bool IsStrongEnemy(std::string_view unit_class) {
     return std::find(std::begin(kStrongEnemies), std::end(kStrongEnemies), unit_class) != std::end(kStrongEnemies);
 }
 
-struct Tint {
-    std::string_view code;
+// Body tints: the five infection kinds and freezing; anything else (no effect, a web, an
+// unknown infection kind) is plain white, which is also how a tint is cleared.
+struct InfectionTint {
+    int kind;
     int r, g, b;
 };
-// Body tints: the five infection kinds and freezing; anything else (the empty code, a web) is
-// plain white, which is also how a tint is cleared.
-constexpr Tint kTints[] = {
-    {"1", 186, 255, 173}, {"2", 173, 255, 217}, {"3", 248, 255, 173},     {"4", 225, 182, 255},
-    {"5", 255, 172, 177}, {"Freezing", 173, 255, 249},
+constexpr InfectionTint kInfectionTints[] = {
+    {1, 186, 255, 173}, {2, 173, 255, 217}, {3, 248, 255, 173}, {4, 225, 182, 255}, {5, 255, 172, 177},
 };
 
-engine::Color TintOf(std::string_view code) {
-    for (const Tint& t : kTints)
-        if (t.code == code) return engine::Color::FromBytes(t.r, t.g, t.b);
+engine::Color TintOf(Effect effect, int virus_kind) {
+    if (effect == Effect::kFreezing) return engine::Color::FromBytes(173, 255, 249);
+    if (effect == Effect::kVirus)
+        for (const InfectionTint& t : kInfectionTints)
+            if (t.kind == virus_kind) return engine::Color::FromBytes(t.r, t.g, t.b);
     return engine::Color::FromBytes(255, 255, 255);
-}
-
-enum class Effect { kNone, kEvasion, kPoisoned, kBleeding, kVirus, kStunned, kStickyWeb, kFreezing };
-struct EffectCode {
-    std::string_view code;
-    Effect effect;
-};
-constexpr EffectCode kEffects[] = {
-    {"Evasion", Effect::kEvasion}, {"Poisoned", Effect::kPoisoned},    {"Bleeding", Effect::kBleeding},
-    {"Virus", Effect::kVirus},     {"Stunned", Effect::kStunned},      {"Sticky Web", Effect::kStickyWeb},
-    {"Freezing", Effect::kFreezing},
-};
-
-Effect EffectOf(std::string_view code) {
-    for (const EffectCode& e : kEffects)
-        if (e.code == code) return e.effect;
-    return Effect::kNone;
 }
 
 // One step toward `target` of at most `maxDelta`.
@@ -99,7 +84,7 @@ void UnitManager::Awake() {
     fight_manager = root.GetComponent<UnitFightManager>();
     if (engine::GameObject* wrapper = unit_wrapper.get()) animator = wrapper->GetComponent<engine::Animator>();
     IsDead = false;
-    if (root.CompareTag("Ally")) {
+    if (root.CompareTag(AllyTag())) {
         isAlly = true;
         direction = 1;
     }
@@ -193,6 +178,7 @@ void UnitManager::PrepareBasicStats() {
         havePerks = true;
         for (const Perks& perk : data.Perks) {
             fm->PerksNames.push_back(perk.PerkName);
+            fm->PerkCodes.push_back(perk.code);
             fm->PerksChances.push_back(perk.PerkChance);
             fm->PerksDurations.push_back(perk.PerkDuration);
             fm->PerksValues.push_back(perk.PerkValue);
@@ -275,7 +261,7 @@ void UnitManager::Movement() {
 // Engagement
 
 bool UnitManager::IsOpponent(const engine::GameObject& other) const {
-    return other.CompareTag(isAlly ? "Enemy" : "Ally");
+    return other.CompareTag(isAlly ? EnemyTag() : AllyTag());
 }
 
 void UnitManager::TakeOpponent(engine::GameObject& other) {
@@ -298,7 +284,7 @@ void UnitManager::OnTriggerEnter(engine::Collider& other) {
     // Read from the definition: a unit spawned into contact meets it before its first tick.
     if (isAlly && DefinedClass() == "Necromancer" && !necroSlow) {
         necroSlow = true;
-        if (UnitFightManager* fm = fight_manager.get()) StartRoutine(fm->ChangeSpeed("Slow MS", 0.45f));
+        if (UnitFightManager* fm = fight_manager.get()) StartRoutine(fm->ChangeSpeed(SpeedChange::kSlowMS, 0.45f));
     }
 }
 
@@ -312,7 +298,7 @@ void UnitManager::OnTriggerExit(engine::Collider& other) {
     enemy.Reset();
     if (isAlly && DefinedClass() == "Necromancer" && necroSlow) {
         necroSlow = false;
-        if (UnitFightManager* fm = fight_manager.get()) StartRoutine(fm->ChangeSpeed("Boost MS", 0.45f));
+        if (UnitFightManager* fm = fight_manager.get()) StartRoutine(fm->ChangeSpeed(SpeedChange::kBoostMS, 0.45f));
     }
 }
 
@@ -527,7 +513,7 @@ void UnitManager::TouchAbilities() {
              unit.canAttack = !raise;
              unit.CanBePushed = !raise;
              if (UnitFightManager* fm = unit.fight_manager.get())
-                 unit.StartRoutine(fm->ChangeSpeed(raise ? "Slow MS" : "Boost MS", 0.75f));
+                 unit.StartRoutine(fm->ChangeSpeed(raise ? SpeedChange::kSlowMS : SpeedChange::kBoostMS, 0.75f));
          }},
     };
     for (const TouchAbility& ability : kTouchAbilities)
@@ -540,17 +526,16 @@ void UnitManager::TouchAbilities() {
 // ---------------------------------------------------------------------------------------------
 // Status effects
 
-void UnitManager::AddEffect(std::string_view code, float time, float value) {
+void UnitManager::AddEffect(Effect effect, float time, float value) {
     if (IsDead) return;
     UnitFightManager* fm = fight_manager.get();
     if (!fm) return;
-    const Effect effect = EffectOf(code);
     switch (effect) {
         case Effect::kEvasion: {
             if (body_parts.empty())
                 if (engine::GameObject* wrapper = unit_wrapper.get())
                     for (engine::GameObject* part : wrapper->transform().children()) {
-                        if (!part->CompareTag("BodyPart")) continue;
+                        if (!part->CompareTag(BodyPartTag())) continue;
                         auto& afterimage = part->AddComponent<UnitEvasionEffect>();
                         afterimage.isNew = true;
                         body_parts.emplace_back(afterimage);
@@ -562,17 +547,17 @@ void UnitManager::AddEffect(std::string_view code, float time, float value) {
         case Effect::kPoisoned:
             if (!canBePoisoned || fm->IsPoisoned != 0) return;
             fm->IsPoisoned = 25;
-            StartRoutine(fm->EffectsTimer("Poisoned", 0.2f, MaxHealth * 0.25f / 25.0f));
+            StartRoutine(fm->EffectsTimer(Effect::kPoisoned, 0.2f, MaxHealth * 0.25f / 25.0f));
             break;
         case Effect::kBleeding:
             if (!canBleed || fm->IsBleeding != 0) return;
             fm->IsBleeding = 20;
-            StartRoutine(fm->EffectsTimer("Bleeding", 0.2f, MaxHealth * 0.2f / 20.0f));
+            StartRoutine(fm->EffectsTimer(Effect::kBleeding, 0.2f, MaxHealth * 0.2f / 20.0f));
             break;
         case Effect::kVirus:
             if (!canBeInfected) return;
-            ChangeColor(std::to_string(VirusType));
-            StartRoutine(fm->EffectsTimer("Virus", time));
+            ChangeColor(Effect::kVirus, VirusType);
+            StartRoutine(fm->EffectsTimer(Effect::kVirus, time));
             break;
         case Effect::kStunned: {
             engine::GameObject* indicator = stun_particles.get();
@@ -581,26 +566,27 @@ void UnitManager::AddEffect(std::string_view code, float time, float value) {
             fm->IsStunned = true;
             if (engine::Animator* anim = animator.get()) anim->SetBool("stunned", true);
             indicator->SetActive(true);
-            StartRoutine(fm->EffectsTimer("Stunned", time));
+            StartRoutine(fm->EffectsTimer(Effect::kStunned, time));
             return;  // a stun does not slow
         }
         case Effect::kStickyWeb:
         case Effect::kFreezing:
-            ChangeColor(code);
-            StartRoutine(fm->EffectsTimer(std::string(code), time));
+            ChangeColor(effect);
+            StartRoutine(fm->EffectsTimer(effect, time));
             break;
+        case Effect::kPaladinHeal:  // a timer's step, not an effect to take
         case Effect::kNone: return;
     }
-    StartRoutine(fm->ChangeSpeed("Slow MS", time, value));
-    StartRoutine(fm->ChangeSpeed("Slow AS", time, value));
+    StartRoutine(fm->ChangeSpeed(SpeedChange::kSlowMS, time, value));
+    StartRoutine(fm->ChangeSpeed(SpeedChange::kSlowAS, time, value));
 }
 
-void UnitManager::ChangeColor(std::string_view code) {
+void UnitManager::ChangeColor(Effect effect, int virus_kind) {
     engine::GameObject* wrapper = unit_wrapper.get();
     if (!wrapper) return;
-    const engine::Color tint = TintOf(code);
+    const engine::Color tint = TintOf(effect, virus_kind);
     for (engine::GameObject* part : wrapper->transform().children())
-        if (part->CompareTag("BodyPart"))
+        if (part->CompareTag(BodyPartTag()))
             if (auto* sprite = part->GetComponent<engine::SpriteRenderer>()) sprite->color = tint;
 }
 

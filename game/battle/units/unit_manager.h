@@ -26,6 +26,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/time/routine.h"
+#include "game/battle/units/effect_codes.h"
 
 namespace engine {
 class Animator;
@@ -153,11 +154,12 @@ public:
     void TouchAbilities();
 
     // ---- Status effects ----
-    void AddEffect(std::string_view code) { AddEffect(code, 0, 0); }
-    void AddEffect(std::string_view code, float time) { AddEffect(code, time, 0); }
-    void AddEffect(std::string_view code, float time, float value);
-    // Tints every body part (the direct children of the visual root tagged "BodyPart").
-    void ChangeColor(std::string_view code);
+    void AddEffect(Effect effect) { AddEffect(effect, 0, 0); }
+    void AddEffect(Effect effect, float time) { AddEffect(effect, time, 0); }
+    void AddEffect(Effect effect, float time, float value);
+    // Tints every body part (the direct children of the visual root tagged "BodyPart") in the
+    // colour of `effect`: the infection `virus_kind` for "Virus", white for kNone.
+    void ChangeColor(Effect effect, int virus_kind = 0);
 
     // ---- The end ----
     void Death();

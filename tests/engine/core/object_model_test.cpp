@@ -159,6 +159,23 @@ TEST_F(ObjectModelTest, FindByTagSkipsInactiveAndRemovedObjects) {
     EXPECT_EQ(FindWithTag("Ally"), nullptr);
 }
 
+// A tag set by name, made elsewhere as a handle, or copied with its object is one handle; names
+// that differ (also only in case) are different tags, and a fresh object is "Untagged".
+TEST_F(ObjectModelTest, TagsOfOneNameAreOneHandleWhereverTheyAreMade) {
+    const Tag ally = Tag::Of("Ally");
+    GameObject tmpl("Warrior");
+    EXPECT_EQ(tmpl.tag(), "Untagged");
+    EXPECT_TRUE(tmpl.CompareTag(Tag()));
+    tmpl.SetTag(std::string("Al") + "ly");  // a name built at run time, not the same literal
+    EXPECT_TRUE(tmpl.CompareTag(ally));
+    EXPECT_EQ(scene().Instantiate(tmpl, Vec3{}).tagHandle(), ally);
+    for (std::string_view other : {"ally", "Ally ", "Enemy", "Untagged"}) {
+        EXPECT_FALSE(Tag::Of(other) == ally) << other;
+        EXPECT_FALSE(tmpl.CompareTag(Tag::Of(other))) << other;
+    }
+    EXPECT_EQ(&Tag::Of("Ally").name(), &ally.name()) << "the name is stored once";
+}
+
 TEST_F(ObjectModelTest, ObjectsMarkedToSurviveMoveToTheNextScene) {
     auto& music = scene().CreateObject("Music");
     auto& m = music.AddComponent<Health>();

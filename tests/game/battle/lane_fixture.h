@@ -94,13 +94,15 @@ protected:
     }
 
     // A template of `unit_class` whose definition is the shipped one changed by `edit`. The
-    // definition and the template live as long as the test.
+    // definition and the template live as long as the test. Perks the edit writes by code are
+    // resolved as the loader resolves them.
     const engine::GameObject& Variant(std::string_view unit_class, const std::function<void(UnitData&)>& edit) {
         const UnitData* shipped = ShippedUnits().FindUnitData(unit_class);
         EXPECT_NE(shipped, nullptr) << unit_class;
         definitions_.push_back(shipped ? *shipped : UnitData{});
         UnitData& data = definitions_.back();
         if (edit) edit(data);
+        for (Perks& perk : data.Perks) perk.code = PerkOf(perk.PerkName);
         const engine::GameObject* shippedTemplate = content::FindUnitTemplate(unit_class);
         templates_.push_back(content::BuildUnitTemplate(data, shippedTemplate && shippedTemplate->CompareTag("Ally")));
         return *templates_.back();

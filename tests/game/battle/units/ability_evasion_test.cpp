@@ -56,7 +56,7 @@ TEST_F(AbilityEvasionTest, AfterimagesAreCopiesOfTheLiveBodyPartsThatDriftBackAn
                              p->GetComponent<engine::SpriteRenderer>()->sprite, p->transform().localScale.x});
         const engine::Vec2 rootScale = unit.transform().localScale;
 
-        Unit(unit).AddEffect("Evasion");
+        Unit(unit).AddEffect(EffectOf("Evasion"));
         std::vector<GameObject*> images = Afterimages();
         ASSERT_EQ(images.size(), parts.size()) << "one per body part";
         for (size_t i = 0; i < images.size(); ++i) {

@@ -133,7 +133,7 @@ TEST_F(AbilityLaneSwapTest, AStunnedOrDeadWandererStaysOnItsHeight) {
         void (*stop)(GameObject& witch);
     };
     const Case cases[] = {
-        {"stunned", [](GameObject& w) { Unit(w).AddEffect("Stunned", 10); }},
+        {"stunned", [](GameObject& w) { Unit(w).AddEffect(EffectOf("Stunned"), 10); }},
         {"dead", [](GameObject& w) { Unit(w).Health = 0; }},
     };
     for (const Case& c : cases) {

@@ -182,7 +182,7 @@ TEST_F(InfectionParasitesTest, InfectedUnitsThatLeaveNothing) {
         UnitManager& victim = Unit(*f.victim);
         if (!victim.isAlly) {
             victim.VirusType = 1;  // an enemy infected all the same
-            victim.AddEffect("Virus", c.duration, 0);
+            victim.AddEffect(EffectOf("Virus"), c.duration, 0);
         } else {
             Unit(*f.attacker).Attack(false, &victim);
             EXPECT_EQ(victim.VirusType, victim.canBeInfected ? 1 : 0);

@@ -247,7 +247,7 @@ TEST_F(PerksEffectsTest, EachEffectTakesAndEndsOnItsOwnTerms) {
         Frames(1);
         UnitManager& u = Unit(o);
         if (std::string_view(c.code) == "Virus") u.VirusType = 3;
-        u.AddEffect(c.code, c.time, c.value);
+        u.AddEffect(EffectOf(c.code), c.time, c.value);
         if (c.during) c.during(u);
         Frames(static_cast<int>(c.time * 60) + 2);
         if (c.after) c.after(u);
@@ -261,7 +261,7 @@ TEST_F(PerksEffectsTest, EffectsOnADeadUnitAreIgnored) {
     Frames(1);
     Unit(o).Execution();
     for (const char* code : {"Stunned", "Poisoned", "Bleeding", "Virus", "Sticky Web", "Freezing", "Evasion"})
-        Unit(o).AddEffect(code, 1, 0.5f);
+        Unit(o).AddEffect(EffectOf(code), 1, 0.5f);
     EXPECT_FALSE(Fight(o).IsStunned);
     EXPECT_EQ(Fight(o).IsPoisoned, 0);
     EXPECT_EQ(Fight(o).ms_slow, 0);
@@ -281,7 +281,7 @@ TEST_F(PerksEffectsTest, WithoutAStunIndicatorNoStun) {
 TEST_F(PerksEffectsTest, AStunStopsWalkingAndAttacksForItsDuration) {
     GameObject& o = Spawn("Warrior", 0);
     Frames(1);
-    Unit(o).AddEffect("Stunned", 1);
+    Unit(o).AddEffect(EffectOf("Stunned"), 1);
     const float x = o.transform().position().x;
     Frames(50);
     EXPECT_EQ(o.transform().position().x, x);
@@ -289,7 +289,7 @@ TEST_F(PerksEffectsTest, AStunStopsWalkingAndAttacksForItsDuration) {
     EXPECT_GT(o.transform().position().x, x);
 
     Pair p = Place("Goblin Melee", {}, "Warrior", {{"Parry Stun", 100, 1, 0}});
-    p.v().AddEffect("Stunned", 2);
+    p.v().AddEffect(EffectOf("Stunned"), 2);
     EXPECT_NEAR(Strike(p, false), 100, 1e-3) << "a stunned unit cannot parry";
     EXPECT_FALSE(p.a().fight_manager->IsStunned);
     Clear(p);
@@ -360,11 +360,11 @@ TEST_F(PerksEffectsTest, BleedingAndPoisonAreSingleInstance) {
         Frames(1);
         UnitManager& u = Unit(o);
         u.MaxHealth = u.Health = 200;
-        u.AddEffect(c.code, 0, 0);
+        u.AddEffect(EffectOf(c.code), 0, 0);
         std::vector<int> tickFrames;
         float health = u.Health;
         for (int f = 1; f <= 7 * 60; ++f) {
-            if (f == 60) u.AddEffect(c.code, 0, 0);  // ignored: one is running
+            if (f == 60) u.AddEffect(EffectOf(c.code), 0, 0);  // ignored: one is running
             Frames(1);
             if (u.Health < health) {
                 EXPECT_NEAR(health - u.Health, 2.0f, 1e-4) << "frame " << f;
@@ -379,7 +379,7 @@ TEST_F(PerksEffectsTest, BleedingAndPoisonAreSingleInstance) {
             EXPECT_LE(tickFrames[i] - tickFrames[i - 1], 13) << "tick " << i;
         }
         EXPECT_EQ(std::string(c.code) == "Poisoned" ? u.fight_manager->IsPoisoned : u.fight_manager->IsBleeding, 0);
-        u.AddEffect(c.code, 0, 0);
+        u.AddEffect(EffectOf(c.code), 0, 0);
         Frames(20);
         EXPECT_NEAR(u.Health, 200 - 2.0f * (c.ticks + 1), 1e-3) << "it takes again once it has run out";
         scene().Destroy(o);
@@ -394,9 +394,9 @@ TEST_F(PerksEffectsTest, TheFirstInfectionTimerCures) {
     Frames(1);
     UnitManager& u = Unit(o);
     u.VirusType = 1;
-    u.AddEffect("Virus", 1, 0.2f);
+    u.AddEffect(EffectOf("Virus"), 1, 0.2f);
     u.VirusType = 4;
-    u.AddEffect("Virus", 3, 0.3f);
+    u.AddEffect(EffectOf("Virus"), 3, 0.3f);
     EXPECT_EQ(BodyTint(o), engine::Color::FromBytes(225, 182, 255));
     EXPECT_FLOAT_EQ(Fight(o).ms_slow, 0.5f);
     Frames(62);
@@ -407,8 +407,8 @@ TEST_F(PerksEffectsTest, TheFirstInfectionTimerCures) {
     EXPECT_NEAR(Fight(o).ms_slow, 0, 1e-6);
 
     u.VirusType = 2;
-    u.AddEffect("Virus", 2, 0);
-    u.AddEffect("Sticky Web", 1, 0);
+    u.AddEffect(EffectOf("Virus"), 2, 0);
+    u.AddEffect(EffectOf("Sticky Web"), 1, 0);
     EXPECT_EQ(BodyTint(o), kWhite);
 }
 
@@ -439,7 +439,7 @@ TEST_F(PerksEffectsTest, SpeedChangesAddUpAndStopAtTheirFloors) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const Change& ch : c.changes) u.StartRoutine(f.ChangeSpeed(ch.code, ch.time, ch.value));
+        for (const Change& ch : c.changes) u.StartRoutine(f.ChangeSpeed(SpeedChangeOf(ch.code), ch.time, ch.value));
         EXPECT_NEAR(u.MoveSpeed, c.moveSpeed, 1e-5);
         EXPECT_NEAR(u.AttackSpeed, c.attackSpeed, 1e-5);
         Frames(62);
@@ -448,10 +448,10 @@ TEST_F(PerksEffectsTest, SpeedChangesAddUpAndStopAtTheirFloors) {
     }
 
     // A lasting change stays until an opposite change of the same size.
-    u.StartRoutine(f.ChangeSpeed("Slow MS", 0.75f));
+    u.StartRoutine(f.ChangeSpeed(SpeedChangeOf("Slow MS"), 0.75f));
     Frames(120);
     EXPECT_NEAR(u.MoveSpeed, 0.25f * ms, 1e-5);
-    u.StartRoutine(f.ChangeSpeed("Boost MS", 0.75f));
+    u.StartRoutine(f.ChangeSpeed(SpeedChangeOf("Boost MS"), 0.75f));
     Frames(2);
     EXPECT_NEAR(u.MoveSpeed, ms, 1e-5);
 }

@@ -2,9 +2,11 @@
 // every way a file can be bad must stop loading with one line that points at the spot.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "game/battle/units/unit_data_loader.h"
 #include "tests/engine/prefs/temp_dir.h"
@@ -44,7 +46,7 @@ TEST(UnitDataLoaderTest, MinimalFileLoadsAndLeftOutFieldsKeepTheirInitialValues)
     EXPECT_EQ(d.health, 100.0f);
     EXPECT_EQ(d.damage, 20.0f);
     ASSERT_EQ(d.Perks.size(), 1u);
-    EXPECT_EQ(d.Perks[0], (Perks{"Parry Stun", 15, 1.0f, 0}));
+    EXPECT_EQ(d.Perks[0], (Perks{"Parry Stun", 15, 1.0f, 0, Perk::kParryStun}));
     EXPECT_EQ(d.dp_color1, (engine::Color{0.5f, 0.1f, 0.1f, 1}));
 
     const UnitData initial;
@@ -219,6 +221,21 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"RangedWithoutProjectile", Edit([](json& d) { d["isMelee"] = false; }), "Warrior", "shell_prefab",
                 "needs a projectile template"}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
+
+// Each code resolves to a perk of its own that writes back as the same code; a near miss (case,
+// spacing, a typo) resolves to none, and the start-up content check then names it.
+TEST(UnitDataLoaderTest, PerkCodesResolveToTheirOwnPerkAndNearMissesToNone) {
+    std::vector<Perk> seen;
+    for (std::string_view code : KnownPerkCodes()) {
+        const Perk perk = PerkOf(code);
+        EXPECT_NE(perk, Perk::kUnknown) << code;
+        EXPECT_EQ(CodeOf(perk), code);
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), perk), 0) << code;
+        seen.push_back(perk);
+    }
+    for (std::string_view miss : {"critical hit", "Critical  Hit", "Evasoin", "Piercing Shell ", ""})
+        EXPECT_EQ(PerkOf(miss), Perk::kUnknown) << '"' << miss << '"';
+}
 
 TEST(UnitDataLoaderTest, AsManyPerksAsTheLimitLoad) {
     const UnitDataParseResult r = ParseUnitData(Perks(16)(), "units/Warrior.json", "Warrior");

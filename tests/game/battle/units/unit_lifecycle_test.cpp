@@ -187,7 +187,7 @@ TEST_F(UnitLifecycleTest, KilledEnemiesPayGoldThenExperienceByTheirStrength) {
         engine::Random::ScriptInts({c.scriptGold, c.scriptXp});
         if (c.by == Kill::kBleeding) {
             u.Health = u.MaxHealth * 0.005f;  // less than one bleeding tick
-            u.AddEffect("Bleeding", 1, 0);
+            u.AddEffect(EffectOf("Bleeding"), 1, 0);
             Frames(20);
         } else {
             u.Health = 0;
@@ -252,7 +252,7 @@ TEST_F(UnitLifecycleTest, ADisabledUnitLosesItsVisualAtOnceAndItsRecordFourSecon
     Frames(2);
     UnitManager& e = Unit(enemy);
     ASSERT_EQ(Unit(ally).enemy.get(), &e);
-    e.AddEffect("Poisoned", 0, 0);
+    e.AddEffect(EffectOf("Poisoned"), 0, 0);
     engine::Ref<UnitManager> record(e);
     engine::Ref<GameObject> visual(enemy.transform().GetChild(0));
     enemy.GetComponent<engine::RigidBody>()->AddImpulse({5, 0});  // a knock-back on the killing blow
@@ -295,6 +295,7 @@ TEST_F(UnitLifecycleTest, AnOpponentRemovedMidAttackIsNone) {
     Unit(ally).fight_manager->attacking_unit = goblin;
     Unit(ally).havePerks = true;
     Fight(ally).PerksNames = {"Parry Stun"};
+    Fight(ally).PerkCodes = {Perk::kParryStun};
     Fight(ally).PerksChances = {100};
     Fight(ally).PerksDurations = {1};
     Fight(ally).PerksValues = {0};
@@ -480,8 +481,10 @@ TEST_F(UnitLifecycleTest, FirstTickCopiesTheDefinitionAndItsPerksInOrder) {
     ASSERT_TRUE(u.havePerks);
     const UnitFightManager& f = Fight(o);
     ASSERT_EQ(f.PerksNames.size(), data.Perks.size());
+    ASSERT_EQ(f.PerkCodes.size(), data.Perks.size());
     for (size_t i = 0; i < data.Perks.size(); ++i) {
         EXPECT_EQ(f.PerksNames[i], data.Perks[i].PerkName);
+        EXPECT_EQ(f.PerkCodes[i], PerkOf(data.Perks[i].PerkName));
         EXPECT_EQ(f.PerksChances[i], data.Perks[i].PerkChance);
         EXPECT_EQ(f.PerksDurations[i], data.Perks[i].PerkDuration);
         EXPECT_EQ(f.PerksValues[i], data.Perks[i].PerkValue);
@@ -508,7 +511,7 @@ TEST_F(UnitLifecycleTest, SummonsTakeTheirSummonersLevelAndATurretNeverWalks) {
     EXPECT_FALSE(Unit(undead).IsDead);
 
     const float x = turret.transform().position().x;
-    Unit(turret).AddEffect("Sticky Web", 2, 0.6f);
+    Unit(turret).AddEffect(EffectOf("Sticky Web"), 2, 0.6f);
     EXPECT_EQ(Unit(turret).MoveSpeed, 0);
     Frames(3 * 60);
     EXPECT_EQ(Unit(turret).MoveSpeed, 0) << "also after the slow ended";
