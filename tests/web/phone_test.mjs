@@ -224,7 +224,9 @@ try {
       { isolated: true });
     await judgedPage.goto(`${site.url}index.html?scene=battle&autoplay&seed=7&mute&nocache&frames=${frames}`);
     await waitRunning(judgedPage, `the judged battle's frame ${frames}`);
-    await judgedPage.waitFor(`window.lanebound.ctx.exports().lb_frames_run() >= ${frames}`, 60000, `frame ${frames}`);
+    // Each frame is drawn by the browser's software rasteriser: on two busy cores 1200 frames can
+    // take minutes, so the wait is generous (a stuck page still fails, just later).
+    await judgedPage.waitFor(`window.lanebound.ctx.exports().lb_frames_run() >= ${frames}`, 420000, `frame ${frames}`);
     await waitFrames(judgedPage, 2);  // the held picture is on screen
     await judgedPage.screenshot(join(shots, file));
     await browser.closePage(judgedPage);
