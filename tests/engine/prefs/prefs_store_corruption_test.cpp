@@ -14,20 +14,15 @@
 #include "engine/prefs/prefs_file_format.h"
 #include "engine/prefs/file_prefs_storage.h"
 #include "engine/prefs/prefs_store.h"
+#include "tests/engine/prefs/sealed_prefs.h"
 #include "tests/engine/prefs/temp_dir.h"
 
 namespace {
 
 using engine::PrefsProblem;
 using engine::PrefsStore;
+using lanebound_test::Sealed;
 using lanebound_test::TempDir;
-
-// Adds a correct trailer, so that only the fault a case plants is wrong with the file.
-std::string Sealed(const std::string& header_and_body) {
-    char trailer[16];
-    std::snprintf(trailer, sizeof trailer, "end %08x\n", engine::PrefsChecksum(header_and_body));
-    return header_and_body + trailer;
-}
 
 std::string ValidFile() {
     engine::PrefsEntries entries;

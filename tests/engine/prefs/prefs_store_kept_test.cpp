@@ -17,6 +17,7 @@
 #include "engine/prefs/file_prefs_storage.h"
 #include "engine/prefs/prefs_file_format.h"
 #include "engine/prefs/prefs_store.h"
+#include "tests/engine/prefs/sealed_prefs.h"
 #include "tests/engine/prefs/temp_dir.h"
 
 namespace {
@@ -24,13 +25,8 @@ namespace {
 namespace fs = std::filesystem;
 using engine::PrefsProblem;
 using engine::PrefsStore;
+using lanebound_test::Sealed;
 using lanebound_test::TempDir;
-
-std::string Sealed(const std::string& header_and_body) {
-    char trailer[16];
-    std::snprintf(trailer, sizeof trailer, "end %08x\n", engine::PrefsChecksum(header_and_body));
-    return header_and_body + trailer;
-}
 
 // What a case left in place of the profile, to compare before and after.
 std::string Snapshot(const fs::path& path) {
