@@ -19,8 +19,9 @@ constexpr float kUnshieldedRangedShare = 0.5f;
 // A ranged card behind a front that outnumbers the back (the player's melee units, or the undead a
 // Necromancer raises) is worth this many times its price: a shooter behind a standing wall adds
 // damage the enemy cannot reach, where one more body in the wall adds little. Career 1's armies
-// win more this way, in 1000 battles on its profile after 25 / 50 / 100 battles: 996 / 968 / 989
-// against 995 / 954 / 981 (the level-3 Necromancer's army, which played it alone, as it does).
+// win more this way, in 1000 battles on its profile after 50 and 100 battles: 967 and 990 against
+// 954 and 981 (the army of a level-3 Necromancer among second-level kinds, which had played the
+// Necromancer alone, battle for battle as it plays alone).
 constexpr float kCoveredRangedFactor = 2.0f;
 
 // A lane is held once its allies outnumber its enemies by more than this: the next unit goes to
