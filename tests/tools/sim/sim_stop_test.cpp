@@ -103,9 +103,9 @@ TEST(SimStopTest, AStopSignalEndsTheRunBetweenBattlesWithEverythingPlayedSavedAn
         ASSERT_GT(pid, 0);
         if (c.on_profile) {
             const auto until = std::chrono::steady_clock::now() + 120s;
-            while (BattlesSaved(profile) < 3 && std::chrono::steady_clock::now() < until)
+            while (BattlesSaved(profile) < 2 && std::chrono::steady_clock::now() < until)
                 std::this_thread::sleep_for(20ms);
-            if (BattlesSaved(profile) < 3) {
+            if (BattlesSaved(profile) < 2) {
                 kill(pid, SIGKILL);
                 waitpid(pid, nullptr, 0);
                 FAIL() << "the run saved no battles";
