@@ -1,7 +1,9 @@
 // The engine step of the browser build with a crowd fighting, without a page: crowd_step.wasm
-// (bench/wasm/crowd_step.cpp; `cmake --build build/wasm --target crowd-step-web` after scripts/web) under node's own
-// WASI. Same V8 as Chromium, no rasteriser, no other tab: steadier than the page's figure, and
-// only the step (the page's figure also has the draw-list build and the WebGL calls).
+// (bench/wasm/crowd_step.cpp, target crowd-step-web of the wasm tree) under node's own WASI.
+// Same V8 as Chromium, no rasteriser, no other tab: steadier than the page's figure, and only
+// the step (the page's figure also has the draw-list build and the WebGL calls). Frames run
+// back to back here, so the scene stays in the caches: the page, which draws between frames,
+//// pays several times more for the same step where it walks memory.
 //
 //   node bench/wasm_crowd_step.mjs [CROWD_STEP_WASM] [FRAMES] [UNITS]   prints one JSON object
 import { readFileSync } from 'node:fs';

@@ -378,8 +378,9 @@ void Animator::ApplyPose() {
     };
     resolveAll();
     // The pose writes each target's transform: start loading them all at once.
-    for (size_t k = 0; k < targets_.size(); ++k)
-        if (GameObject* target = resolved[k]) PrefetchForWrite(&target->transform().localPosition);
+    if constexpr (kPrefetchHints)
+        for (size_t k = 0; k < targets_.size(); ++k)
+            if (GameObject* target = resolved[k]) PrefetchForWrite(&target->transform().localPosition);
     // Taken before the first hook: a hook may swap the controller, and the clip must outlive it.
     std::shared_ptr<const AnimatorController> keep;
 

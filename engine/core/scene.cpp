@@ -262,18 +262,20 @@ void Scene::RunUpdate() {
     constexpr size_t kBehaviourAhead = 8, kObjectAhead = 4;
     const size_t n = updaters_.size();
     for (size_t i = 0; i < n; ++i) {
-        if (i + kBehaviourAhead < n)
-            if (const Behaviour* ahead = updaters_[i + kBehaviourAhead].behaviour) {
-                Prefetch(ahead);
-                Prefetch(reinterpret_cast<const char*>(ahead) + 64);
-            }
-        if (i + kObjectAhead < n)
-            if (const Behaviour* ahead = updaters_[i + kObjectAhead].behaviour) {
-                const GameObject* o = ahead->owner_;
-                Prefetch(&o->activeInHierarchy_);
-                Prefetch(&o->transform_.localPosition);
-                ahead->PrefetchUpdate();
-            }
+        if constexpr (kPrefetchHints) {
+            if (i + kBehaviourAhead < n)
+                if (const Behaviour* ahead = updaters_[i + kBehaviourAhead].behaviour) {
+                    Prefetch(ahead);
+                    Prefetch(reinterpret_cast<const char*>(ahead) + 64);
+                }
+            if (i + kObjectAhead < n)
+                if (const Behaviour* ahead = updaters_[i + kObjectAhead].behaviour) {
+                    const GameObject* o = ahead->owner_;
+                    Prefetch(&o->activeInHierarchy_);
+                    Prefetch(&o->transform_.localPosition);
+                    ahead->PrefetchUpdate();
+                }
+        }
         Behaviour* b = updaters_[i].behaviour;
         if (b && b->started_ && b->enabled_ && b->owner_->activeInHierarchy_) b->Update();
     }

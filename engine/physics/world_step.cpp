@@ -28,14 +28,16 @@ constexpr float kStepSlack = 1e-6f;
 void PhysicsWorld::Impl::Sync(const PhysicsWorld* owner) {
     constexpr size_t kFar = 2, kNear = 1;  // bodies ahead: their objects, their colliders
     for (size_t i = 0; i < bodies.size(); ++i) {
-        if (i + kFar < bodies.size())
-            if (const Body& ahead = bodies[i + kFar]; ahead.rigidBody) {
-                Prefetch(&ahead.transform->localPosition);
-                if (ahead.firstShape >= 0) Prefetch(&shapes[static_cast<size_t>(ahead.firstShape)]);
-            }
-        if (i + kNear < bodies.size())
-            if (const Body& next = bodies[i + kNear]; next.rigidBody && next.firstShape >= 0)
-                PrefetchOutline(shapes[static_cast<size_t>(next.firstShape)].collider);
+        if constexpr (kPrefetchHints) {
+            if (i + kFar < bodies.size())
+                if (const Body& ahead = bodies[i + kFar]; ahead.rigidBody) {
+                    Prefetch(&ahead.transform->localPosition);
+                    if (ahead.firstShape >= 0) Prefetch(&shapes[static_cast<size_t>(ahead.firstShape)]);
+                }
+            if (i + kNear < bodies.size())
+                if (const Body& next = bodies[i + kNear]; next.rigidBody && next.firstShape >= 0)
+                    PrefetchOutline(shapes[static_cast<size_t>(next.firstShape)].collider);
+        }
         Body& b = bodies[i];
         if (!b.rigidBody) continue;
         PushBody(b);
@@ -49,7 +51,7 @@ void PhysicsWorld::Impl::Sync(const PhysicsWorld* owner) {
     for (size_t k = 0; k < looseSlots.size(); ++k) {
         const int32_t slot = looseSlots[k];
         Shape& s = shapes[static_cast<size_t>(slot)];
-        if (k + 1 < looseSlots.size())
+        if (kPrefetchHints && k + 1 < looseSlots.size())
             if (const GameObject* next = shapes[static_cast<size_t>(looseSlots[k + 1])].trigger.object)
                 Prefetch(&next->transform().localPosition);
         if (s.needsAttach) {
