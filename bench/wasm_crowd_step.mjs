@@ -3,7 +3,7 @@
 // Same V8 as Chromium, no rasteriser, no other tab: steadier than the page's figure, and only
 // the step (the page's figure also has the draw-list build and the WebGL calls). Frames run
 // back to back here, so the scene stays in the caches: the page, which draws between frames,
-//// pays several times more for the same step where it walks memory.
+// pays several times more for the same step where it walks memory.
 //
 //   node bench/wasm_crowd_step.mjs [CROWD_STEP_WASM] [FRAMES] [UNITS]   prints one JSON object
 import { readFileSync } from 'node:fs';
