@@ -28,7 +28,7 @@ void AttackStarter::StartAttack() {
 }
 
 void AttackStarter::DisableAttackAnimation() {
-    if (engine::Animator* anim = animator_.get()) anim->SetBool("attacking", false);
+    if (engine::Animator* anim = animator_.get()) anim->SetBool(attacking, false);
 }
 
 }  // namespace game

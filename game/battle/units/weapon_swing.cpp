@@ -8,12 +8,12 @@ namespace {
 
 // A trail sleeps between swings (its object inactive, so its animator is not stepped); waking it
 // first lets the trigger be taken on this frame's animation step.
-void Play(const std::vector<engine::Ref<engine::Animator>>& effects, size_t index) {
+void Play(const std::vector<engine::Ref<engine::Animator>>& effects, size_t index, engine::AnimatorParameterId play) {
     if (index >= effects.size()) return;
     engine::Animator* anim = effects[index].get();
     if (!anim) return;
     anim->gameObject().SetActive(true);
-    anim->SetTrigger("play");
+    anim->SetTrigger(play);
 }
 
 }  // namespace
@@ -30,10 +30,10 @@ bool WeaponSwing::OnMessage(std::string_view method) {
     return false;
 }
 
-void WeaponSwing::PlaySwingXF() { Play(swing_effect, 0); }
+void WeaponSwing::PlaySwingXF() { Play(swing_effect, 0, play); }
 
 void WeaponSwing::PlayDoubleWingXF() {
-    Play(swing_effect, swing_num == 1 ? 0 : 1);
+    Play(swing_effect, swing_num == 1 ? 0 : 1, play);
     swing_num = swing_num == 1 ? 2 : 1;
 }
 

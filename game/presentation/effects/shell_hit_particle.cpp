@@ -9,7 +9,7 @@ namespace game {
 
 void ShellHitParticle::Start() {
     const int variant = engine::Random::Range(1, 5);
-    if (auto* animator = gameObject().GetComponent<engine::Animator>()) animator->SetInteger("value", variant);
+    if (auto* animator = gameObject().GetComponent<engine::Animator>()) animator->SetInteger(value, variant);
     PlayGrantedEffectSound(*this);
 }
 
