@@ -283,12 +283,12 @@ bool Animator::FireEvents(double from, double to) {
     std::weak_ptr<char> alive;
     std::shared_ptr<const AnimatorController> keep;
     GameObject& self = gameObject();
-    const auto send = [&](const std::string& name) {
+    const auto send = [&](Message message) {
         if (!keep) {
             alive = life_;
             keep = controller_;
         }
-        self.SendMessage(name);
+        self.SendMessage(message);
         return StillRunning(alive, generation);
     };
     const double length = c->length();
@@ -300,7 +300,7 @@ bool Animator::FireEvents(double from, double to) {
         for (const AnimationEvent& e : c->events()) {
             const double at = e.time;
             if (at >= from && (at < to || (at >= length && to >= length)))
-                if (!send(e.name)) return false;
+                if (!send(e.message)) return false;
         }
         return true;
     }
@@ -318,7 +318,7 @@ bool Animator::FireEvents(double from, double to) {
         for (const AnimationEvent& e : c->events()) {
             const double at = base + e.time;
             if (at < from || at >= to) continue;
-            if (!send(e.name)) return false;
+            if (!send(e.message)) return false;
         }
     }
     return true;

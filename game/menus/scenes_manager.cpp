@@ -46,8 +46,9 @@ void ScenesManager::LoadLevel(int sceneIndex) {
     }
 }
 
-bool ScenesManager::OnMessage(std::string_view method) {
-    if (method != "LoadAsynchronously") return false;
+bool ScenesManager::OnMessage(engine::Message message) {
+    static const engine::Message kLoad = engine::Message::Of("LoadAsynchronously");
+    if (message != kLoad) return false;
     StartRoutine(LoadAsynchronously());
     return true;
 }

@@ -59,7 +59,7 @@ public:
 
     void Awake() override;
     void Start() override;
-    bool OnMessage(std::string_view method) override;
+    bool OnMessage(engine::Message message) override;
 };
 
 }  // namespace game

@@ -43,7 +43,7 @@ const engine::AnimationClip* ClipOf(const engine::AnimatorController& c, std::st
 
 float EventTime(const engine::AnimationClip& clip, std::string_view name) {
     for (const auto& e : clip.events())
-        if (e.name == name) return e.time;
+        if (e.message.name() == name) return e.time;
     return -1;
 }
 

@@ -22,7 +22,7 @@ public:
     engine::AnimatorParameterId attacking;  // the state machine's bool "attacking" (the template's)
 
     void Awake() override;
-    bool OnMessage(std::string_view method) override;
+    bool OnMessage(engine::Message message) override;
 
     void StartAttack();
     void DisableAttackAnimation();

@@ -18,12 +18,14 @@ void Play(const std::vector<engine::Ref<engine::Animator>>& effects, size_t inde
 
 }  // namespace
 
-bool WeaponSwing::OnMessage(std::string_view method) {
-    if (method == "PlaySwingXF") {
+bool WeaponSwing::OnMessage(engine::Message message) {
+    static const engine::Message kPlaySwingXF = engine::Message::Of("PlaySwingXF");
+    static const engine::Message kPlayDoubleWingXF = engine::Message::Of("PlayDoubleWingXF");
+    if (message == kPlaySwingXF) {
         PlaySwingXF();
         return true;
     }
-    if (method == "PlayDoubleWingXF") {
+    if (message == kPlayDoubleWingXF) {
         PlayDoubleWingXF();
         return true;
     }

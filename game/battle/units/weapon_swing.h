@@ -20,7 +20,7 @@ public:
     engine::AnimatorParameterId play;  // the trails' trigger "play" (they share a state machine)
     int swing_num = 1;
 
-    bool OnMessage(std::string_view method) override;
+    bool OnMessage(engine::Message message) override;
 
     void PlaySwingXF();
     void PlayDoubleWingXF();

@@ -21,8 +21,8 @@ void BloodParticle::Start() {
             sprite->color = engine::Color::FromBytes(red, greenBlue, greenBlue, 255);
 }
 
-bool BloodParticle::OnMessage(std::string_view method) {
-    if (method != kEffectDeathEvent) return false;
+bool BloodParticle::OnMessage(engine::Message message) {
+    if (message != EffectDeathMessage()) return false;
     Death();
     return true;
 }

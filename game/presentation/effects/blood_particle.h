@@ -12,7 +12,7 @@ public:
     engine::AnimatorParameterId value;  // its state machine's int "value", the clip (set by the template)
 
     void Start() override;
-    bool OnMessage(std::string_view method) override;
+    bool OnMessage(engine::Message message) override;
     void Death();
 };
 

@@ -13,8 +13,8 @@ void ShellHitParticle::Start() {
     PlayGrantedEffectSound(*this);
 }
 
-bool ShellHitParticle::OnMessage(std::string_view method) {
-    if (method != kEffectDeathEvent) return false;
+bool ShellHitParticle::OnMessage(engine::Message message) {
+    if (message != EffectDeathMessage()) return false;
     Death();
     return true;
 }
