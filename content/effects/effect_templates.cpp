@@ -112,6 +112,10 @@ std::shared_ptr<const engine::AnimatorController> Variants(
     return c;
 }
 
+engine::AnimatorParameterId VariantParameter(const engine::Animator& animator) {
+    return animator.RequireParameter("value", engine::AnimatorParameterType::Int);
+}
+
 std::shared_ptr<const engine::AnimatorController> Single(std::shared_ptr<const engine::AnimationClip> clip) {
     auto c = std::make_shared<engine::AnimatorController>();
     c->AddState("Play", std::move(clip));
@@ -171,9 +175,9 @@ EffectTemplates BuildEffectTemplates() {
 
     {  // Blood: tiny pictures, as the effect scales itself about five times on its first tick.
         GameObject& root = NewEffect(t, "Blood Particle", Splash("Effects/Blood", 1, white, 320));
-        root.AddComponent<engine::Animator>(Variants(
+        auto& animator = root.AddComponent<engine::Animator>(Variants(
             {PopClip("Blood 1", 0.45f, 0.6f, 1.1f), PopClip("Blood 2", 0.45f, 0.5f, 1.2f, 40)}));
-        root.AddComponent<game::BloodParticle>();
+        root.AddComponent<game::BloodParticle>().value = VariantParameter(animator);
         t.blood_particle = root;
     }
     {  // Poison: seven splashes in greens; the effect picks one.
@@ -189,12 +193,12 @@ EffectTemplates BuildEffectTemplates() {
     }
     {  // Shell hit: sparks, four clips.
         GameObject& root = NewEffect(t, "Shell Hit", Star("Effects/Spark", 5, Color::FromBytes(255, 230, 120), 120));
-        root.AddComponent<engine::Animator>(Variants({PopClip("Hit 1", 0.25f, 0.4f, 1.0f),
+        auto& animator = root.AddComponent<engine::Animator>(Variants({PopClip("Hit 1", 0.25f, 0.4f, 1.0f),
                                                       PopClip("Hit 2", 0.25f, 0.5f, 1.1f, 45),
                                                       PopClip("Hit 3", 0.3f, 0.3f, 1.2f, -45),
                                                       PopClip("Hit 4", 0.2f, 0.6f, 0.9f, 90)}));
         AddSound(root, sounds.hit);
-        root.AddComponent<game::ShellHitParticle>();
+        root.AddComponent<game::ShellHitParticle>().value = VariantParameter(animator);
         t.shell_hit = root;
     }
     {  // Shell block: a blue flash that lingers half a second after its clip.

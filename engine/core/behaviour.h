@@ -14,6 +14,7 @@
 
 #include "engine/core/debug_check.h"
 #include "engine/core/instance_arena.h"
+#include "engine/core/message.h"
 #include "engine/time/routine.h"
 
 namespace engine {
@@ -74,8 +75,8 @@ public:
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     virtual void OnTriggerStay(Collider& /*other*/) {}
     virtual void OnTriggerExit(Collider& /*other*/) {}
-    // A call by name (animation events, SendMessage). Return true when the name was handled.
-    virtual bool OnMessage(std::string_view /*method*/) { return false; }
+    // A message (animation events, SendMessage). Return true when it was handled.
+    virtual bool OnMessage(Message /*message*/) { return false; }
     // A hint from the scene's Update pass, a few behaviours ahead of this one's Update: start
     // loading what that Update reads beyond this behaviour and its object (see Prefetch). It may
     // read only this behaviour's own fields and must change nothing.

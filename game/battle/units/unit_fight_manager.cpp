@@ -89,7 +89,7 @@ float UnitFightManager::CheckDefensivePerks(float damage, bool isShell) {
                 if (!paladinHealOn) {
                     paladinHealOn = true;
                     if (engine::GameObject* aura = self->heal_aura.get())
-                        if (auto* anim = aura->GetComponent<engine::Animator>()) anim->SetTrigger("activate");
+                        if (auto* anim = aura->GetComponent<engine::Animator>()) anim->SetTrigger(self->heal_aura_activate);
                     StartRoutine(EffectsTimer(Effect::kPaladinHeal, PerksDurations[i], PerksValues[i]));
                 }
                 break;
@@ -189,7 +189,7 @@ engine::Routine UnitFightManager::EffectsTimer(Effect effect, float time, float 
     switch (effect) {
         case Effect::kStunned:
             IsStunned = false;
-            if (engine::Animator* anim = unit->animator.get()) anim->SetBool("stunned", false);
+            if (engine::Animator* anim = unit->animator.get()) anim->SetBool(unit->animator_parameters.stunned, false);
             if (engine::GameObject* indicator = unit->stun_particles.get()) indicator->SetActive(false);
             break;
         case Effect::kBleeding:

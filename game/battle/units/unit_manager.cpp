@@ -229,7 +229,7 @@ void UnitManager::Update() {
         AudioManager* sound = audio_manager.get();
         engine::AudioSource* source = audio_s.get();
         if (sound && sound->PlayHitSound() && source && clip) source->PlayOneShot(clip);
-        if (engine::Animator* anim = animator.get()) anim->SetBool("attacking", true);
+        if (engine::Animator* anim = animator.get()) anim->SetBool(animator_parameters.attacking, true);
         fm->attackCD = true;
         StartRoutine(fm->AttackCD(AttackSpeed));
     }
@@ -453,7 +453,7 @@ constexpr StrikeKind kStrikeKinds[] = {
          if (engine::AudioSource* source = unit.audio_s.get()) source->volume = 1;
          for (const engine::Ref<engine::GameObject>& shuriken : unit.shurikens)
              if (engine::GameObject* piece = shuriken.get()) piece->SetActive(false);
-         if (engine::Animator* anim = unit.animator.get()) anim->SetBool("range", false);
+         if (engine::Animator* anim = unit.animator.get()) anim->SetBool(unit.animator_parameters.range, false);
      }},
     // A dark slime's three spikes: forward, upward across the lanes and backward.
     {"Dark Slime", false, nullptr,
@@ -508,7 +508,7 @@ void UnitManager::TouchAbilities() {
         {"Shieldman",
          [](UnitManager& unit) {
              const bool raise = unit.canAttack;
-             if (engine::Animator* anim = unit.animator.get()) anim->SetBool("block", raise);
+             if (engine::Animator* anim = unit.animator.get()) anim->SetBool(unit.animator_parameters.block, raise);
              unit.canAlwaysMove = raise;
              unit.canAttack = !raise;
              unit.CanBePushed = !raise;
@@ -564,7 +564,7 @@ void UnitManager::AddEffect(Effect effect, float time, float value) {
             if (!indicator || fm->IsStunned) return;
             SmallShake();
             fm->IsStunned = true;
-            if (engine::Animator* anim = animator.get()) anim->SetBool("stunned", true);
+            if (engine::Animator* anim = animator.get()) anim->SetBool(animator_parameters.stunned, true);
             indicator->SetActive(true);
             StartRoutine(fm->EffectsTimer(Effect::kStunned, time));
             return;  // a stun does not slow

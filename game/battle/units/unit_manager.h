@@ -27,6 +27,7 @@
 #include "engine/core/ref.h"
 #include "engine/time/routine.h"
 #include "game/battle/units/effect_codes.h"
+#include "game/battle/units/unit_animator_parameters.h"
 
 namespace engine {
 class Animator;
@@ -71,10 +72,13 @@ public:
     engine::Ref<engine::GameObject> unit_wrapper;    // the visual root
     engine::Ref<engine::GameObject> stun_particles;  // none: this unit cannot be stunned
     engine::Ref<engine::GameObject> heal_aura;       // the glow "Paladin Heal" lights, if any
+    engine::AnimatorParameterId heal_aura_activate;  // its state machine's trigger "activate"
     engine::Ref<engine::GameObject> turret;          // a "Tinker"'s turret, on its back
     // A "Ninja"'s shurikens in hand, gone when it turns to its blade.
     std::array<engine::Ref<engine::GameObject>, 2> shurikens;
     std::vector<engine::Ref<engine::GameObject>> fire_points;
+    // The parameters of the visual root's state machine that this code sets.
+    UnitAnimatorParameters animator_parameters;
     // The definition names its sounds and its projectile; the template holds what the names stand
     // for, since content owns the clips and the projectile templates.
     std::shared_ptr<const engine::AudioClip> hit_sfx_clip;

@@ -16,8 +16,8 @@ void PoisonParticle::Start() {
         if (auto* sprite = splash->GetComponent<engine::SpriteRenderer>()) sprite->sprite = sprites[pick];
 }
 
-bool PoisonParticle::OnMessage(std::string_view method) {
-    if (method != kEffectDeathEvent) return false;
+bool PoisonParticle::OnMessage(engine::Message message) {
+    if (message != EffectDeathMessage()) return false;
     Death();
     return true;
 }

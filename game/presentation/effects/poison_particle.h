@@ -13,7 +13,7 @@ public:
     std::vector<engine::Sprite> sprites;  // at least seven, set by the template
 
     void Start() override;
-    bool OnMessage(std::string_view method) override;
+    bool OnMessage(engine::Message message) override;
     void Death();
 };
 
