@@ -5,7 +5,7 @@
 // an interface of 60 labelled buttons, the same scene every frame.
 // BM_BuildDrawListCrowd: the battle scene with 200 units fighting (the game's --units 200: the
 // shipped rigs and their animations, hits, effects, coins and dying units). Every iteration runs
-// one engine frame of 1/60 s first, untimed, so each Build sees what a game frame changed; the
+// one engine frame of 1/60 s first, untimed (1800 of them, the same in every run), so each Build sees what a game frame changed; the
 // time is the world's draw list and the interface's, as the game builds them.
 #include <benchmark/benchmark.h>
 
@@ -119,7 +119,8 @@ void BM_BuildDrawListCrowd(benchmark::State& state) {
     state.counters["world_batches"] = double(list.worldBatches.size());
     state.counters["ui_commands"] = double(list.uiCommands.size());
 }
-BENCHMARK(BM_BuildDrawListCrowd)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// A fixed count, so that every run times the same thirty seconds of the same battle.
+BENCHMARK(BM_BuildDrawListCrowd)->Iterations(1800)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
