@@ -5,8 +5,9 @@
 // an interface of 60 labelled buttons, the same scene every frame.
 // BM_BuildDrawListCrowd: the battle scene with 200 units fighting (the game's --units 200: the
 // shipped rigs and their animations, hits, effects, coins and dying units). Every iteration runs
-// one engine frame of 1/60 s first, untimed (1800 of them, the same in every run), so each Build sees what a game frame changed; the
-// time is the world's draw list and the interface's, as the game builds them.
+// one engine frame of 1/60 s first, untimed (1800 of them, the same in every run), so each Build
+// sees what a game frame changed; the time is the world's draw list and the interface's, as the
+// game builds them.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
