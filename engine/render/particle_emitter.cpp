@@ -48,6 +48,7 @@ void ParticleEmitter::GrowPool(size_t needed) {
     // A copy of a live emitter arrives with refs to its own copied children; drop any that went.
     std::erase_if(pool_, [](const Ref<SpriteRenderer>& r) { return !r; });
     shownSlots_ = pool_.size();  // the slots may have moved: every one is set again
+    poolPointers_.Forget();
     if (gameObject().isTemplate()) return;
     const Sprite& look = sprite.valid() ? sprite : Sprites::White();
     while (pool_.size() < needed) {
@@ -58,17 +59,30 @@ void ParticleEmitter::GrowPool(size_t needed) {
     }
 }
 
+const std::vector<SpriteRenderer*>& ParticleEmitter::PoolPointers::Of(const std::vector<Ref<SpriteRenderer>>& pool,
+                                                                     const GameObject& owner) {
+    if (taken_ && treeVersion_ == owner.treeVersion() && renderers_.size() == pool.size()) return renderers_;
+    renderers_.clear();
+    for (const Ref<SpriteRenderer>& r : pool) renderers_.push_back(r.get());
+    treeVersion_ = owner.treeVersion();
+    taken_ = true;
+    return renderers_;
+}
+
 void ParticleEmitter::Draw() {
+    // A finished burst (most of an effect's life) has nothing to show or to hide.
+    if (particles_.empty() && shownSlots_ == 0) return;
     const Sprite& look = sprite.valid() ? sprite : Sprites::White();
     const Vec2 extent = look.worldSize();
     const Vec2 scale{extent.x > 0 ? size / extent.x : size, extent.y > 0 ? size / extent.y : size};
-    const size_t slots = std::min(pool_.size(), std::max(particles_.size(), shownSlots_));
+    const std::vector<SpriteRenderer*>& pool = poolPointers_.Of(pool_, gameObject());
+    const size_t slots = std::min(pool.size(), std::max(particles_.size(), shownSlots_));
     for (size_t i = 0; i < slots; ++i) {
-        SpriteRenderer* r = pool_[i].get();
+        SpriteRenderer* r = pool[i];
         if (!r) continue;
         GameObject& o = r->gameObject();
         const bool used = i < particles_.size();
-        o.SetActive(used);
+        if (o.activeSelf() != used) o.SetActive(used);
         if (!used) continue;
         const Particle& p = particles_[i];
         o.transform().localPosition = Vec3{p.position, 0};
