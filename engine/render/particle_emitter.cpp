@@ -24,6 +24,7 @@ void ParticleEmitter::Emit(int count) {
     }
     GrowPool(particles_.size());
     Draw();
+    if (!particles_.empty()) ResumeUpdates();
 }
 
 void ParticleEmitter::Update() {
@@ -42,6 +43,9 @@ void ParticleEmitter::Update() {
         ++i;
     }
     Draw();
+    // Finished: until the next Emit a tick would change nothing (Draw has nothing to show or
+    // hide), and a crowded battle holds a few thousand finished bursts.
+    if (particles_.empty() && shownSlots_ == 0) SuspendUpdates();
 }
 
 void ParticleEmitter::GrowPool(size_t needed) {

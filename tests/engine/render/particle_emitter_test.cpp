@@ -81,6 +81,7 @@ TEST_F(ParticleEmitterTest, OnlyLiveParticlesShowAsTheirCountShrinksAndGrows) {
     e.Emit(3);  // a finished pool in use again
     Frames(1);
     EXPECT_EQ(ShownSprites(e), 3);
+    EXPECT_GT(e.particles()[0].age, 0) << "the finished burst ticks again";
     for (size_t i = 0; i < 3; ++i) {
         const GameObject* dot = e.gameObject().transform().GetChild(i);
         EXPECT_TRUE(dot->activeSelf());
