@@ -44,8 +44,15 @@ void UnitHealthBar::Build() {
 void UnitHealthBar::Update() {
     const UnitManager* unit = unit_.get();
     if (!unit) return;
+    if (unit->IsDead) {
+        // Nothing brings a unit back: once its bar is hidden there is nothing left to tick for
+        // in the seconds the body lies on the field.
+        if (engine::GameObject* b = bar.get(); b && b->activeSelf()) b->SetActive(false);
+        EndUpdates();
+        return;
+    }
     const float share = Share(unit->Health, unit->MaxHealth);
-    const bool shown = !unit->IsDead && share > 0 && share < 1;
+    const bool shown = share > 0 && share < 1;
     if (shown && !bar) Build();
     engine::GameObject* b = bar.get();
     if (!b) return;

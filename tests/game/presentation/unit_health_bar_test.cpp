@@ -31,6 +31,7 @@ TEST_F(UnitHealthBarTest, ShowsFromTheFirstWoundUntilDeath) {
         u.Health = 0;
         Frames(2);
         EXPECT_FALSE(bar.activeSelf());
+        EXPECT_TRUE(health.updatesEnded()) << "nothing brings the unit back: its bar ticks no more";
         scene().Destroy(o);
         Frames(1);
     }
