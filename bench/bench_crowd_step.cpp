@@ -3,9 +3,12 @@
 // own (controller, spawn managers, health bars, effects, hit slow-motion and all), filled by the
 // same crowd the page uses, so a saving here is a saving there.
 //
-// BM_CrowdStep/N: once N units stand on the field, one iteration is one engine frame of 1/60 s
-// on the headless backend (input, physics, first ticks, ticks, animation, routines, removal),
-// timed alone; the crowd's refills between frames are not timed.
+// BM_CrowdStep/units:N/evict_mb:M: once N units stand on the field, one iteration is one engine
+// frame of 1/60 s on the headless backend (input, physics, first ticks, ticks, animation,
+// routines, removal), timed alone; the crowd's refills between frames are not timed. With M > 0,
+// M megabytes of other memory are written between frames (not timed), as a page or a window
+// drawing between frames leaves the step's memory out of the caches: the step then costs what
+// it touches, which is the figure the browser's page shows.
 //
 // Counters, per frame, in milliseconds: frame_ms (also the benchmark's time), physics_ms (the
 // fixed steps and the trigger hooks they call), update_ms (the rest).
@@ -14,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <vector>
 
 #include "content/scenes/scene_registry.h"
 #include "content/units/unit_content_check.h"
@@ -39,6 +43,7 @@ void BM_CrowdStep(benchmark::State& state) {
     content::RegisterScenes(eng.scenes());
     eng.scenes().LoadSceneNow(game::kBattleScene);
     const int n = static_cast<int>(state.range(0));
+    std::vector<unsigned char> other(static_cast<size_t>(state.range(1)) << 20);
     game::sim::UnitCrowd crowd(n, 1);
     // The crowd fills the lanes over its first seconds; the figure is taken once it stands.
     for (int frame = 0; frame < 60 * 60 && crowd.living() < n * 19 / 20; ++frame) {
@@ -48,6 +53,7 @@ void BM_CrowdStep(benchmark::State& state) {
     engine::PhysicsWorld& physics = eng.physics();
     double frameSeconds = 0, physicsSeconds = 0;
     for (auto _ : state) {
+        for (size_t at = 0; at < other.size(); at += 64) ++other[at];
         crowd.BeforeFrame();
         const double physicsBefore = physics.simulateSeconds();
         const auto t0 = std::chrono::steady_clock::now();
@@ -65,7 +71,13 @@ void BM_CrowdStep(benchmark::State& state) {
     state.counters["update_ms"] = (frameSeconds - physicsSeconds) * 1e3 / frames;
 }
 // Ten seconds of battle per run: deaths, refills and hit slow-motion come and go within it.
-BENCHMARK(BM_CrowdStep)->Arg(200)->Iterations(600)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CrowdStep)
+    ->ArgNames({"units", "evict_mb"})
+    ->Args({200, 0})
+    ->Args({200, 32})
+    ->Iterations(600)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

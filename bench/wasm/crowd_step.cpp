@@ -32,8 +32,10 @@ double Percentile(const std::vector<double>& sorted, double p) {
 }  // namespace
 
 // Fills a battle with `units` units, then times `frames` engine frames; 0 when it ran, 1 when
-// the unit definitions did not load. The figures are at crowd_figures.
-LANEBOUND_BENCH_EXPORT(crowd_run) int CrowdRun(int units, int frames) {
+// the unit definitions did not load. The figures are at crowd_figures. With `evictMegabytes`,
+// that much other memory is written between frames (not timed), as a page drawing between
+// frames leaves the step's memory out of the caches: the step then costs what it touches.
+LANEBOUND_BENCH_EXPORT(crowd_run) int CrowdRun(int units, int frames, int evictMegabytes) {
     if (content::LoadShippedUnits()) return 1;
     engine::Random::Seed(1);
     engine::AudioSystem::SetListenerVolume(0);
@@ -46,20 +48,24 @@ LANEBOUND_BENCH_EXPORT(crowd_run) int CrowdRun(int units, int frames) {
         crowd.BeforeFrame();
         eng.Advance(1);
     }
+    std::vector<unsigned char> other(static_cast<size_t>(std::max(0, evictMegabytes)) << 20);
     engine::PhysicsWorld& physics = eng.physics();
     std::vector<double> times;
     times.reserve(static_cast<size_t>(std::max(0, frames)));
-    const double physicsBefore = physics.simulateSeconds();
+    double physicsSeconds = 0;
     for (int i = 0; i < frames; ++i) {
+        for (size_t at = 0; at < other.size(); at += 64) ++other[at];
         crowd.BeforeFrame();
+        const double physicsBefore = physics.simulateSeconds();
         const auto t0 = std::chrono::steady_clock::now();
         eng.Tick(1.0 / 60);
         times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        physicsSeconds += physics.simulateSeconds() - physicsBefore;
     }
     Figures f;
     for (double t : times) f.meanMs += t;
     f.meanMs /= std::max(1, frames);
-    f.physicsMs = (physics.simulateSeconds() - physicsBefore) * 1e3 / std::max(1, frames);
+    f.physicsMs = physicsSeconds * 1e3 / std::max(1, frames);
     std::sort(times.begin(), times.end());
     f.p50Ms = Percentile(times, 0.5);
     f.p90Ms = Percentile(times, 0.9);
