@@ -63,14 +63,18 @@ void ParticleEmitter::GrowPool(size_t needed) {
     }
 }
 
-const std::vector<SpriteRenderer*>& ParticleEmitter::PoolPointers::Of(const std::vector<Ref<SpriteRenderer>>& pool,
-                                                                     const GameObject& owner) {
-    if (taken_ && treeVersion_ == owner.treeVersion() && renderers_.size() == pool.size()) return renderers_;
-    renderers_.clear();
-    for (const Ref<SpriteRenderer>& r : pool) renderers_.push_back(r.get());
+const std::vector<ParticleEmitter::PoolPointers::Slot>& ParticleEmitter::PoolPointers::Of(
+    const std::vector<Ref<SpriteRenderer>>& pool, const GameObject& owner) {
+    if (taken_ && treeVersion_ == owner.treeVersion() && slots_.size() == pool.size()) return slots_;
+    slots_.clear();
+    for (const Ref<SpriteRenderer>& r : pool) {
+        SpriteRenderer* renderer = r.get();
+        slots_.push_back({renderer, renderer ? &renderer->gameObject() : nullptr});
+    }
     treeVersion_ = owner.treeVersion();
     taken_ = true;
-    return renderers_;
+    shownBefore = 0;  // whatever they are now, every slot is looked at again
+    return slots_;
 }
 
 void ParticleEmitter::Draw() {
@@ -79,14 +83,15 @@ void ParticleEmitter::Draw() {
     const Sprite& look = sprite.valid() ? sprite : Sprites::White();
     const Vec2 extent = look.worldSize();
     const Vec2 scale{extent.x > 0 ? size / extent.x : size, extent.y > 0 ? size / extent.y : size};
-    const std::vector<SpriteRenderer*>& pool = poolPointers_.Of(pool_, gameObject());
+    const std::vector<PoolPointers::Slot>& pool = poolPointers_.Of(pool_, gameObject());
     const size_t slots = std::min(pool.size(), std::max(particles_.size(), shownSlots_));
+    const size_t shownBefore = poolPointers_.shownBefore;
     for (size_t i = 0; i < slots; ++i) {
-        SpriteRenderer* r = pool[i];
+        SpriteRenderer* r = pool[i].renderer;
         if (!r) continue;
-        GameObject& o = r->gameObject();
+        GameObject& o = *pool[i].object;
         const bool used = i < particles_.size();
-        if (o.activeSelf() != used) o.SetActive(used);
+        if ((!used || i >= shownBefore) && o.activeSelf() != used) o.SetActive(used);
         if (!used) continue;
         const Particle& p = particles_[i];
         o.transform().localPosition = Vec3{p.position, 0};
@@ -97,6 +102,7 @@ void ParticleEmitter::Draw() {
         r->color = c;
     }
     shownSlots_ = std::min(particles_.size(), pool_.size());
+    poolPointers_.shownBefore = std::min(particles_.size(), pool.size());
 }
 
 }  // namespace engine
