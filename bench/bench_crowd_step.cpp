@@ -51,6 +51,7 @@ void BM_CrowdStep(benchmark::State& state) {
         eng.Advance(1);
     }
     engine::PhysicsWorld& physics = eng.physics();
+    physics.SetTimed(true);
     double frameSeconds = 0, physicsSeconds = 0;
     for (auto _ : state) {
         for (size_t at = 0; at < other.size(); at += 64) ++other[at];

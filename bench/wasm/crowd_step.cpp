@@ -50,6 +50,7 @@ LANEBOUND_BENCH_EXPORT(crowd_run) int CrowdRun(int units, int frames, int evictM
     }
     std::vector<unsigned char> other(static_cast<size_t>(std::max(0, evictMegabytes)) << 20);
     engine::PhysicsWorld& physics = eng.physics();
+    physics.SetTimed(true);
     std::vector<double> times;
     times.reserve(static_cast<size_t>(std::max(0, frames)));
     double physicsSeconds = 0;

@@ -79,7 +79,7 @@ void PhysicsWorld::Simulate(float scaledDeltaTime) {
     Impl& w = *impl_;
     if (w.simulating || !(scaledDeltaTime > 0) || !std::isfinite(scaledDeltaTime)) return;
     w.simulating = true;
-    const auto started = std::chrono::steady_clock::now();
+    const auto started = w.timed ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
     w.accumulator += scaledDeltaTime;
     const float h = Time::fixedDeltaTime;
     for (int steps = 0; w.accumulator + kStepSlack >= h; ++steps) {
@@ -92,7 +92,8 @@ void PhysicsWorld::Simulate(float scaledDeltaTime) {
         w.Step(h);
         w.pairs.Dispatch([&w](ShapeHandle s) { return w.Lookup(s); });
     }
-    w.simulateSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (w.timed)
+        w.simulateSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     w.simulating = false;
 }
 
