@@ -283,7 +283,7 @@ void Scene::RunUpdate() {
     }
 }
 
-void Scene::AddUpdater(Behaviour& b) { updaters_.push_back({&b, b.creationOrder_, b.updatesSuspended_}); }
+void Scene::AddUpdater(Behaviour& b) { updaters_.push_back({&b, b.creationOrder_, b.updatesSuspended_ ? 1u : 0u}); }
 
 Scene::Updater* Scene::FindUpdater(const Behaviour& b) {
     if (!(b.hooks_ & kHookUpdate)) return nullptr;
@@ -300,7 +300,7 @@ void Scene::RemoveUpdater(Behaviour& b) {
 }
 
 void Scene::SetUpdaterSuspended(Behaviour& b, bool suspended) {
-    if (Updater* at = FindUpdater(b)) at->suspended = suspended;
+    if (Updater* at = FindUpdater(b)) at->suspended = suspended ? 1 : 0;
 }
 
 void Scene::CompactUpdaters() {

@@ -91,8 +91,8 @@ private:
     // the behaviour to pass over it.
     struct Updater {
         Behaviour* behaviour;
-        uint64_t creationOrder;
-        bool suspended;
+        uint64_t creationOrder : 63;  // a count of behaviours made: never near 2^63
+        uint64_t suspended : 1;       // in the same word: the pass reads 16 bytes an entry
     };
     Updater* FindUpdater(const Behaviour& behaviour);
     std::vector<Updater> updaters_;
