@@ -8,6 +8,7 @@
 #include "engine/time/time.h"
 #include "game/battle/lane_heights.h"
 #include "game/battle/units/shell_manager.h"
+#include "game/battle/units/unit_kind_table.h"
 #include "game/battle/units/unit_manager.h"
 #include "game/presentation/camera_shake.h"
 #include "game/presentation/particles_manager.h"
@@ -33,10 +34,10 @@ void ParticlesAt(UnitManager& unit, std::string_view code, float x, float y) {
 
 }  // namespace
 
-int InfectionKindOf(std::string_view unit_class) {
-    for (const Infection& i : kInfections)
-        if (i.unit_class == unit_class) return i.kind;
-    return 0;
+int InfectionKindOf(UnitKind kind) {
+    static const UnitKindTable infections(kInfections);
+    const Infection* i = infections.Find(kind);
+    return i ? i->kind : 0;
 }
 
 void UnitFightManager::Awake() { unit_manager = gameObject().GetComponent<UnitManager>(); }
@@ -139,7 +140,7 @@ float UnitFightManager::CheckAttackingPerks(float damage, bool isShell, UnitMana
                 break;
             case Perk::kVirus:
                 if (Roll(i)) {
-                    if (enemy->canBeInfected) enemy->VirusType = InfectionKindOf(self->UnitClass);
+                    if (enemy->canBeInfected) enemy->VirusType = InfectionKindOf(self->kind);
                     enemy->AddEffect(Effect::kVirus, PerksDurations[i], PerksValues[i]);
                 }
                 break;
