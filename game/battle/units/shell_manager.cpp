@@ -170,7 +170,7 @@ void ShellManager::SettleContacts() {
         const float dx = engine::Random::Range(-0.25f, 0.2f);
         const float dy = engine::Random::Range(-0.05f, 0.45f);
         if (ParticlesManager* particles = ParticlesManager::instance.get())
-            particles->SpawnParticles("Shell Hit", at.x + dx, at.y + dy);
+            particles->SpawnParticles(ParticleCode::kShellHit, at.x + dx, at.y + dy);
         if (CameraShake* shake = CameraShake::instance.get()) shake->SmallShake();
         CheckDeath();
         return;

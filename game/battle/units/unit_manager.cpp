@@ -340,7 +340,7 @@ void UnitManager::Attack(bool isShell, UnitManager* victim) {
         const engine::Vec3 at = victim->transform().position();
         const float dx = engine::Random::Range(-0.25f, 0.2f);
         const float dy = engine::Random::Range(-0.05f, 0.45f);
-        SpawnParticles("Shell Hit", at.x + dx, at.y + dy);
+        SpawnParticles(ParticleCode::kShellHit, at.x + dx, at.y + dy);
     }
 }
 
@@ -596,7 +596,7 @@ void UnitManager::Death() {
         if (VirusType >= 1) {
             if (AdditionalUnitsSpawner* spawner = AdditionalUnitsSpawner::instance.get())
                 spawner->SpawnParasite(VirusType, at.x, at.y);
-            SpawnParticles("Death", at.x, at.y + 0.35f);
+            SpawnParticles(ParticleCode::kDeath, at.x, at.y + 0.35f);
         }
     } else {
         SmallShake();
@@ -615,7 +615,7 @@ void UnitManager::Death() {
 void UnitManager::Destroy() {
     if (IsDead) return;
     const engine::Vec3 at = transform().position();
-    SpawnParticles("Death", at.x, at.y + 0.35f);
+    SpawnParticles(ParticleCode::kDeath, at.x, at.y + 0.35f);
     DisableUnit();
 }
 
@@ -650,7 +650,7 @@ void UnitManager::SmallShake() {
     if (CameraShake* shake = cam_shake.get()) shake->SmallShake();
 }
 
-void UnitManager::SpawnParticles(std::string_view code, float x, float y) {
+void UnitManager::SpawnParticles(ParticleCode code, float x, float y) {
     if (ParticlesManager* particles = particles_manager.get()) particles->SpawnParticles(code, x, y);
 }
 

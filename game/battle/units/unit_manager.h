@@ -18,6 +18,7 @@
 // Every reference to another object is a Ref: a unit that is removed reads as none, so an
 // opponent, an attacker or a routine never reaches freed memory.
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,6 +45,7 @@ namespace game {
 class AudioManager;
 class CameraShake;
 class ParticlesManager;
+enum class ParticleCode : uint8_t;
 class UnitData;
 class UnitEvasionEffect;
 class UnitFightManager;
@@ -176,7 +178,7 @@ private:
     bool IsOpponent(const engine::GameObject& other) const;
     void TakeOpponent(engine::GameObject& other);
     void SmallShake();
-    void SpawnParticles(std::string_view code, float x, float y);
+    void SpawnParticles(ParticleCode code, float x, float y);
 };
 
 }  // namespace game
