@@ -134,6 +134,12 @@ GameObject& NewEffect(EffectTemplates& out, const std::string& name, const engin
     return root;
 }
 
+// The picture NewEffect put on the effect's child "Sprite".
+engine::Ref<engine::SpriteRenderer> SplashOf(GameObject& root) {
+    GameObject* sprite = root.transform().Find("Sprite");
+    return engine::Ref<engine::SpriteRenderer>(sprite ? sprite->GetComponent<engine::SpriteRenderer>() : nullptr);
+}
+
 void AddSound(GameObject& root, std::shared_ptr<const engine::AudioClip> clip) {
     auto& s = root.AddComponent<engine::AudioSource>(std::move(clip));
     s.volume = 0.6f;
@@ -177,7 +183,9 @@ EffectTemplates BuildEffectTemplates() {
         GameObject& root = NewEffect(t, "Blood Particle", Splash("Effects/Blood", 1, white, 320));
         auto& animator = root.AddComponent<engine::Animator>(Variants(
             {PopClip("Blood 1", 0.45f, 0.6f, 1.1f), PopClip("Blood 2", 0.45f, 0.5f, 1.2f, 40)}));
-        root.AddComponent<game::BloodParticle>().value = VariantParameter(animator);
+        auto& blood = root.AddComponent<game::BloodParticle>();
+        blood.value = VariantParameter(animator);
+        blood.splash = SplashOf(root);
         t.blood_particle = root;
     }
     {  // Poison: seven splashes in greens; the effect picks one.
@@ -188,7 +196,9 @@ EffectTemplates BuildEffectTemplates() {
         }
         GameObject& root = NewEffect(t, "Poison Particle", pictures.front());
         root.AddComponent<engine::Animator>(Single(PopClip("Poison", 0.5f, 0.5f, 1.2f)));
-        root.AddComponent<game::PoisonParticle>().sprites = std::move(pictures);
+        auto& poison = root.AddComponent<game::PoisonParticle>();
+        poison.sprites = std::move(pictures);
+        poison.splash = SplashOf(root);
         t.poison_particle = root;
     }
     {  // Shell hit: sparks, four clips.

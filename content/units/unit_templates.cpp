@@ -129,6 +129,7 @@ std::unique_ptr<GameObject> BuildUnitTemplate(const game::UnitData& data, bool a
     root->transform().localScale = {ally ? 1.0f : -1.0f, 1.0f};
 
     auto& unit = root->AddComponent<game::UnitManager>();
+    unit.kind = game::UnitKind::Of(data.unit_class);
     root->AddComponent<game::UnitFightManager>();
     auto& box = root->AddComponent<engine::BoxCollider>();
     if (data.isMelee) {

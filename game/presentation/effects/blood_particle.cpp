@@ -16,9 +16,7 @@ void BloodParticle::Start() {
     // Green and blue share one draw, so the tint stays a shade of red.
     const int red = engine::Random::Range(200, 240);
     const int greenBlue = engine::Random::Range(0, 75);
-    if (engine::GameObject* splash = transform().GetChild(0))
-        if (auto* sprite = splash->GetComponent<engine::SpriteRenderer>())
-            sprite->color = engine::Color::FromBytes(red, greenBlue, greenBlue, 255);
+    if (engine::SpriteRenderer* sprite = splash.get()) sprite->color = engine::Color::FromBytes(red, greenBlue, greenBlue, 255);
 }
 
 bool BloodParticle::OnMessage(engine::Message message) {

@@ -12,8 +12,7 @@ void PoisonParticle::Start() {
     // A template with fewer pictures than draws keeps the picture it has rather than reading past
     // the list.
     if (pick >= sprites.size()) return;
-    if (engine::GameObject* splash = transform().GetChild(0))
-        if (auto* sprite = splash->GetComponent<engine::SpriteRenderer>()) sprite->sprite = sprites[pick];
+    if (engine::SpriteRenderer* sprite = splash.get()) sprite->sprite = sprites[pick];
 }
 
 bool PoisonParticle::OnMessage(engine::Message message) {
