@@ -28,6 +28,7 @@ void BM_LanesFighting(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     bench::Roster roster(lane, n, 0.0f);
     engine::PhysicsWorld& physics = lane.eng.physics();
+    physics.SetTimed(true);
     // Five seconds of battle: the first fights are over and deaths and refills run steadily.
     for (int i = 0; i < 300; ++i) {
         lane.eng.Advance(1);

@@ -1,9 +1,24 @@
-// Building a frame's draw list for a crowded battle: 300 units of six body parts each (1800
-// sprites, sorted by depth) and an interface of 60 labelled buttons. It runs every frame before
-// the backend draws, so the goal is well under 1 ms for the world and the interface together.
+// Building a frame's draw list. It runs every frame before the backend draws, so the goal is
+// well under 1 ms for the world and the interface together.
+//
+// BM_BuildDrawList: 300 still units of six body parts each (1800 sprites, sorted by depth) and
+// an interface of 60 labelled buttons, the same scene every frame.
+// BM_BuildDrawListCrowd: the battle scene with 200 units fighting (the game's --units 200: the
+// shipped rigs and their animations, hits, effects, coins and dying units). Every iteration runs
+// one engine frame of 1/60 s first, untimed (1800 of them, the same in every run), so each Build
+// sees what a game frame changed; the time is the world's draw list and the interface's, as the
+// game builds them.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
+
+#include "content/scenes/scene_registry.h"
+#include "content/units/unit_content_check.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/random.h"
+#include "game/menus/scenes_manager.h"
+#include "tools/sim/unit_crowd.h"
 
 #include "engine/core/scene.h"
 #include "engine/engine.h"
@@ -73,6 +88,40 @@ void BM_BuildDrawList(benchmark::State& state) {
     state.counters["ui_commands"] = double(list.uiCommands.size());
 }
 BENCHMARK(BM_BuildDrawList)->Unit(benchmark::kMicrosecond);
+
+void BM_BuildDrawListCrowd(benchmark::State& state) {
+    if (auto error = content::LoadShippedUnits()) {
+        state.SkipWithError(error->Line().c_str());
+        return;
+    }
+    engine::Random::Seed(1);
+    engine::AudioSystem::SetListenerVolume(0);
+    engine::HeadlessPlatform platform;
+    engine::Engine eng(platform, nullptr);
+    content::RegisterScenes(eng.scenes());
+    eng.scenes().LoadSceneNow(game::kBattleScene);
+    game::sim::UnitCrowd crowd(200, 1);
+    eng.SetBeforeFrame([&crowd] { crowd.BeforeFrame(); });
+    // Ten seconds: the crowd stands and fights on every lane.
+    for (int i = 0; i < 600; ++i) eng.Tick(1.0 / 60);
+    engine::DrawList list;
+    for (auto _ : state) {
+        eng.Tick(1.0 / 60);
+        const auto t0 = std::chrono::steady_clock::now();
+        list.Clear();
+        eng.render().Build(list);
+        eng.ui().Build(list);
+        benchmark::DoNotOptimize(list.worldQuads.data());
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    }
+    state.counters["units"] = crowd.living();
+    state.counters["sprites"] = double(eng.render().spriteCount());
+    state.counters["world_quads"] = double(list.worldQuads.size());
+    state.counters["world_batches"] = double(list.worldBatches.size());
+    state.counters["ui_commands"] = double(list.uiCommands.size());
+}
+// A fixed count, so that every run times the same thirty seconds of the same battle.
+BENCHMARK(BM_BuildDrawListCrowd)->Iterations(1800)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

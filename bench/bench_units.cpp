@@ -153,7 +153,8 @@ void BM_ShellsInFlight(benchmark::State& state) {
             }
             engine::GameObject& o = lane.scene->Instantiate(*arrow, engine::Vec3{lane.Along(), kLaneY[l] + 0.4f, 0});
             auto* shell = o.GetComponent<game::ShellManager>();
-            shell->SetStats(ally, shooter ? std::string_view(shooter->UnitClass) : std::string_view("Archer"), shooter);
+            static const game::UnitKind kArcher = game::UnitKind::Of("Archer");
+            shell->SetStats(ally, shooter ? shooter->kind : kArcher, shooter);
             if (!landing) o.GetComponent<engine::Collider>()->maskBits = 0;
             flying[i] = shell;
             ++fired;

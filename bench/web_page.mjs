@@ -2,7 +2,10 @@
 // sideways (844 x 390 at 3x): page load to the first drawn frame (the page's first paint, and the
 // first frame of the game itself), over three launches each in a fresh browser profile; and the
 // module's work per frame (engine tick, draw-list build and WebGL calls, not the browser's
-// rasteriser) in a battle kept at 200 units fighting (?units=200).
+// rasteriser) in a battle kept at 200 units fighting (?units=200), in all and by phase: the
+// engine's steps, the draw list's build, the present (of which the WebGL calls and the making of
+// text pictures), each as p50, p99 and mean (the page's clock counts in steps of 0.1 ms, so the
+// mean tells a small phase better than its percentiles).
 //
 //   node --experimental-websocket bench/web_page.mjs [PAGE_DIR]    prints one JSON object
 import { dirname, join, resolve } from 'node:path';
@@ -46,9 +49,20 @@ try {
     const living = 'window.lanebound.ctx.exports().lb_crowd_living()';
     const deadline = Date.now() + 60000;
     while ((await page.evaluate(living)) < 190 && Date.now() < deadline) await sleep(250);
-    await page.evaluate('window.lanebound.frameMs.length = 0; true');
+    await page.evaluate(`window.lanebound.frameMs.length = 0;
+      for (const list of Object.values(window.lanebound.phaseMs)) list.length = 0;
+      window.lanebound.picturesBefore = window.lanebound.text.made; true`);
     await page.waitFor('window.lanebound.frameMs.length >= 600', 300000);
-    const frames = (await page.evaluate('window.lanebound.frameMs.slice()')).sort((a, b) => a - b);
+    const taken = await page.evaluate(`({ frames: window.lanebound.frameMs.slice(), phases: window.lanebound.phaseMs,
+      pictures: window.lanebound.text.made - window.lanebound.picturesBefore })`);
+    const frames = taken.frames.sort((a, b) => a - b);
+    const phases = {};
+    for (const [name, list] of Object.entries(taken.phases)) {
+      const sorted = list.sort((a, b) => a - b);
+      const mean = sorted.reduce((sum, ms) => sum + ms, 0) / Math.max(1, sorted.length);
+      const ms = (v) => Math.round(v * 1000) / 1000;
+      phases[name] = { p50: ms(percentile(sorted, 0.5)), p99: ms(percentile(sorted, 0.99)), mean: ms(mean) };
+    }
     result.crowd = {
       units: await page.evaluate(living),
       frames: frames.length,
@@ -57,6 +71,8 @@ try {
       draws: await page.evaluate('window.lanebound.gl.draws'),
       webglMs: await page.evaluate('window.lanebound.gl.lastMs'),
       vertices: await page.evaluate('window.lanebound.gl.vertices'),
+      phases,
+      textPicturesPerFrame: Math.round((taken.pictures / frames.length) * 1000) / 1000,
     };
   } finally {
     await browser.close();

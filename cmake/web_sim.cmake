@@ -5,3 +5,9 @@ set_target_properties(lanebound-sim-web PROPERTIES OUTPUT_NAME lanebound-sim)
 target_link_libraries(lanebound-sim-web PRIVATE lanebound_tools)
 # Scene loads want more than wasm-ld's 64 KB of stack.
 target_link_options(lanebound-sim-web PRIVATE -Wl,-z,stack-size=1048576 $<$<CONFIG:Release>:-Wl,--strip-all>)
+
+# The engine step with a crowd fighting, as WebAssembly for node (bench/wasm_crowd_step.mjs).
+add_executable(crowd-step-web ${CMAKE_SOURCE_DIR}/bench/wasm/crowd_step.cpp)
+set_target_properties(crowd-step-web PROPERTIES OUTPUT_NAME crowd_step)
+target_link_libraries(crowd-step-web PRIVATE lanebound_tools)
+target_link_options(crowd-step-web PRIVATE -Wl,-z,stack-size=1048576)

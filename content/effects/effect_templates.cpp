@@ -112,6 +112,10 @@ std::shared_ptr<const engine::AnimatorController> Variants(
     return c;
 }
 
+engine::AnimatorParameterId VariantParameter(const engine::Animator& animator) {
+    return animator.RequireParameter("value", engine::AnimatorParameterType::Int);
+}
+
 std::shared_ptr<const engine::AnimatorController> Single(std::shared_ptr<const engine::AnimationClip> clip) {
     auto c = std::make_shared<engine::AnimatorController>();
     c->AddState("Play", std::move(clip));
@@ -128,6 +132,12 @@ GameObject& NewEffect(EffectTemplates& out, const std::string& name, const engin
     r.color = tint;
     r.sortingOffset = kEffectSorting;
     return root;
+}
+
+// The picture NewEffect put on the effect's child "Sprite".
+engine::Ref<engine::SpriteRenderer> SplashOf(GameObject& root) {
+    GameObject* sprite = root.transform().Find("Sprite");
+    return engine::Ref<engine::SpriteRenderer>(sprite ? sprite->GetComponent<engine::SpriteRenderer>() : nullptr);
 }
 
 void AddSound(GameObject& root, std::shared_ptr<const engine::AudioClip> clip) {
@@ -171,9 +181,11 @@ EffectTemplates BuildEffectTemplates() {
 
     {  // Blood: tiny pictures, as the effect scales itself about five times on its first tick.
         GameObject& root = NewEffect(t, "Blood Particle", Splash("Effects/Blood", 1, white, 320));
-        root.AddComponent<engine::Animator>(Variants(
+        auto& animator = root.AddComponent<engine::Animator>(Variants(
             {PopClip("Blood 1", 0.45f, 0.6f, 1.1f), PopClip("Blood 2", 0.45f, 0.5f, 1.2f, 40)}));
-        root.AddComponent<game::BloodParticle>();
+        auto& blood = root.AddComponent<game::BloodParticle>();
+        blood.value = VariantParameter(animator);
+        blood.splash = SplashOf(root);
         t.blood_particle = root;
     }
     {  // Poison: seven splashes in greens; the effect picks one.
@@ -184,17 +196,19 @@ EffectTemplates BuildEffectTemplates() {
         }
         GameObject& root = NewEffect(t, "Poison Particle", pictures.front());
         root.AddComponent<engine::Animator>(Single(PopClip("Poison", 0.5f, 0.5f, 1.2f)));
-        root.AddComponent<game::PoisonParticle>().sprites = std::move(pictures);
+        auto& poison = root.AddComponent<game::PoisonParticle>();
+        poison.sprites = std::move(pictures);
+        poison.splash = SplashOf(root);
         t.poison_particle = root;
     }
     {  // Shell hit: sparks, four clips.
         GameObject& root = NewEffect(t, "Shell Hit", Star("Effects/Spark", 5, Color::FromBytes(255, 230, 120), 120));
-        root.AddComponent<engine::Animator>(Variants({PopClip("Hit 1", 0.25f, 0.4f, 1.0f),
+        auto& animator = root.AddComponent<engine::Animator>(Variants({PopClip("Hit 1", 0.25f, 0.4f, 1.0f),
                                                       PopClip("Hit 2", 0.25f, 0.5f, 1.1f, 45),
                                                       PopClip("Hit 3", 0.3f, 0.3f, 1.2f, -45),
                                                       PopClip("Hit 4", 0.2f, 0.6f, 0.9f, 90)}));
         AddSound(root, sounds.hit);
-        root.AddComponent<game::ShellHitParticle>();
+        root.AddComponent<game::ShellHitParticle>().value = VariantParameter(animator);
         t.shell_hit = root;
     }
     {  // Shell block: a blue flash that lingers half a second after its clip.

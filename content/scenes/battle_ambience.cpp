@@ -146,6 +146,16 @@ void AddMapAmbience(GameObject& scenery, int map_type) {
         forest.particles_trashcan = engine::Ref<GameObject>(scenery.transform().Find("FogBanks"));
         forest.fog_obj = engine::Ref<GameObject>(t.fog.get());
         forest.firefly_obj = engine::Ref<GameObject>(t.firefly.get());
+        const auto triggers = [](const GameObject& o, std::string_view prefix, size_t count) {
+            std::vector<engine::AnimatorParameterId> ids;
+            const auto& animator = *o.GetComponent<engine::Animator>();
+            for (size_t i = 0; i < count; ++i)
+                ids.push_back(animator.RequireParameter(std::string(prefix) + std::to_string(i + 1),
+                                                        engine::AnimatorParameterType::Trigger));
+            return ids;
+        };
+        forest.firefly_paths = triggers(*t.firefly, "move ", std::size(kPaths));
+        forest.firefly_flickers = triggers(*t.firefly->transform().Find("Light"), "flick ", std::size(kFlickers));
         for (std::string_view name : game::art::kFogSprites) forest.fogs_sprites.push_back(kit::ArtSprite(name));
     } else if (map_type == 2) {
         scenery.AddComponent<game::DesertSpawner>().grass = engine::Ref<GameObject>(t.tumbleweed.get());

@@ -118,7 +118,13 @@ GameObject& BuildController(engine::Scene& scene, const battle::World& world, co
     for (std::string_view kind : kPlayerKinds)
         c.units_avatars.push_back(kit::ArtSprite(game::art::AvatarSpriteName(kind)));
     c.damage_indicator = Ref<engine::Animator>(hud.damage_indicator);
+    if (const engine::Animator* indicator = hud.damage_indicator) {
+        c.enemy_base_hit = indicator->RequireParameter("enemy", engine::AnimatorParameterType::Trigger);
+        c.ally_base_hit = indicator->RequireParameter("ally", engine::AnimatorParameterType::Trigger);
+    }
     c.fade_effect = Ref<engine::Animator>(hud.fade_effect);
+    if (const engine::Animator* fade = hud.fade_effect)
+        c.fade_activate = fade->RequireParameter("activate", engine::AnimatorParameterType::Trigger);
     c.ally_slider = Ref<ui::Slider>(hud.ally_slider);
     c.enemy_slider = Ref<ui::Slider>(hud.enemy_slider);
     c.txt_ally_hp = Ref<ui::Label>(hud.txt_ally_hp);

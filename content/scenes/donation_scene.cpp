@@ -151,7 +151,9 @@ void BuildDonationScene(engine::Scene& scene) {
     ui::Image& flash = MakeImage(scene, canvas, "FadeOut", kCentre, {0, 0}, {0, 0}, {1.0f, 0.85f, 0.4f, 0});
     Fill(flash.gameObject());
     flash.raycastTarget = false;
-    purchases.fade_out = Ref<engine::Animator>(&flash.gameObject().AddComponent<engine::Animator>(ThanksController()));
+    auto& thanks = flash.gameObject().AddComponent<engine::Animator>(ThanksController());
+    purchases.fade_out = Ref<engine::Animator>(&thanks);
+    purchases.fade_activate = thanks.RequireParameter("activate", engine::AnimatorParameterType::Trigger);
 
     if constexpr (game::CHEAT::kEnabled) {
         // Invisible, over the title: only someone who knows taps there that often.

@@ -256,6 +256,7 @@ void BuildGuildScene(engine::Scene& scene) {
     flash.raycastTarget = false;
     auto& flash_animator = flash.gameObject().AddComponent<engine::Animator>(PurchaseFlash());
     purchase.fade_obj = &flash_animator;
+    purchase.fade_activate = flash_animator.RequireParameter("activate", engine::AnimatorParameterType::Trigger);
 
     // ---- list rows, each with its big picture ------------------------------------------------------
     int row = 0;

@@ -20,7 +20,7 @@ using engine::AnimatorTransition;
 
 float EventTime(const AnimationClip& clip, std::string_view name) {
     for (const auto& e : clip.events())
-        if (e.name == name) return e.time;
+        if (e.message.name() == name) return e.time;
     return -1;
 }
 

@@ -129,6 +129,7 @@ std::unique_ptr<GameObject> BuildUnitTemplate(const game::UnitData& data, bool a
     root->transform().localScale = {ally ? 1.0f : -1.0f, 1.0f};
 
     auto& unit = root->AddComponent<game::UnitManager>();
+    unit.kind = game::UnitKind::Of(data.unit_class);
     root->AddComponent<game::UnitFightManager>();
     auto& box = root->AddComponent<engine::BoxCollider>();
     if (data.isMelee) {
@@ -151,13 +152,22 @@ std::unique_ptr<GameObject> BuildUnitTemplate(const game::UnitData& data, bool a
     // state machine is swapped for the dressed one of the same shape.
     GameObject& visual = root->AddChild("Visual");
     unit.unit_wrapper = visual;
-    visual.AddComponent<game::AttackStarter>();
+    auto& attackStarter = visual.AddComponent<game::AttackStarter>();
     game::art::BuildUnitVisual(data.unit_class, visual);
-    visual.GetComponent<engine::Animator>()->SetController(UnitStateMachine(data.unit_class));
+    engine::Animator& animator = *visual.GetComponent<engine::Animator>();
+    animator.SetController(UnitStateMachine(data.unit_class));
+    // The state machine's parameters the unit's code sets, found once here.
+    unit.animator_parameters = game::UnitAnimatorParameters::Find(
+        animator, {.block = data.unit_class == "Shieldman", .range = data.unit_class == "Ninja"});
+    attackStarter.attacking = unit.animator_parameters.attacking;
     // The rig's parts the unit's code reaches for, named once here.
     if (GameObject* aura = visual.transform().Find("HealAura")) {
         unit.heal_aura = aura;
-        if (HasPerk(data, game::Perk::kPaladinHeal)) aura->GetComponent<engine::Animator>()->SetController(LastingAuraStateMachine());
+        engine::Animator& glow = *aura->GetComponent<engine::Animator>();
+        const bool heals = HasPerk(data, game::Perk::kPaladinHeal);
+        if (heals) glow.SetController(LastingAuraStateMachine());
+        unit.heal_aura_activate = heals ? glow.RequireParameter("activate", engine::AnimatorParameterType::Trigger)
+                                        : glow.ParameterId("activate", engine::AnimatorParameterType::Trigger);
     }
     if (data.unit_class == "Tinker") unit.turret = visual.transform().Find("Turret");
     // The ninja's shurikens are gear it drops when it turns melee, not its body: effects neither
@@ -200,7 +210,9 @@ std::unique_ptr<GameObject> BuildUnitTemplate(const game::UnitData& data, bool a
                                     -0.005f, false);
             fx.transform().localScale = {scale, scale};
             fx.GetComponent<engine::SpriteRenderer>()->color = Transparent();
-            swing.swing_effect.emplace_back(fx.AddComponent<engine::Animator>(SwingController()));
+            auto& sweep = fx.AddComponent<engine::Animator>(SwingController());
+            swing.swing_effect.emplace_back(sweep);
+            if (i == 0) swing.play = sweep.RequireParameter("play", engine::AnimatorParameterType::Trigger);
             fx.SetActive(false);
         }
     }

@@ -126,13 +126,13 @@ void AnimationClip::AddColorTrack(const std::string& path, const std::vector<std
     }
 }
 
-AnimationClip& AnimationClip::AddEvent(float time, std::string name) {
+AnimationClip& AnimationClip::AddEvent(float time, std::string_view name) {
     if (!std::isfinite(time)) time = 0;
     time = std::clamp(time, 0.0f, length_);
     // After any events at the same time, so events at one instant fire in the order they were added.
     auto at = std::upper_bound(events_.begin(), events_.end(), time,
                                [](float t, const AnimationEvent& e) { return t < e.time; });
-    events_.insert(at, AnimationEvent{time, std::move(name)});
+    events_.insert(at, AnimationEvent{time, Message::Of(name)});
     return *this;
 }
 

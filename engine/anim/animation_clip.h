@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/message.h"
 
 namespace engine {
 
@@ -87,7 +88,7 @@ private:
 
 struct AnimationEvent {
     float time = 0;
-    std::string name;  // the message sent to the animator's object (Behaviour::OnMessage)
+    Message message;  // sent to the animator's object (Behaviour::OnMessage)
 };
 
 class AnimationClip {
@@ -98,7 +99,7 @@ public:
     // Four tracks, one per channel, with the same key times.
     void AddColorTrack(const std::string& path, const std::vector<std::pair<float, Color>>& keys);
     // Times outside the clip are moved to its nearest end, so every event fires once per pass.
-    AnimationClip& AddEvent(float time, std::string name);
+    AnimationClip& AddEvent(float time, std::string_view name);
 
     const std::string& name() const { return name_; }
     float length() const { return length_; }

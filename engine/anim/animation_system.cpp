@@ -1,6 +1,7 @@
 #include "engine/anim/animation_system.h"
 
 #include "engine/anim/animator.h"
+#include "engine/core/prefetch.h"
 #include "engine/time/time.h"
 
 namespace engine {
@@ -46,12 +47,14 @@ void AnimationSystem::Update(float deltaTime) {
     // each stage reading only what the stage before asked for.
     const size_t count = animators_.size();
     for (size_t i = 0; i < count; ++i) {
-        if (i + 3 < count)
-            if (const Animator* ahead = animators_[i + 3]) ahead->PrefetchSelf();
-        if (i + 2 < count)
-            if (const Animator* ahead = animators_[i + 2]) ahead->PrefetchState();
-        if (i + 1 < count)
-            if (const Animator* next = animators_[i + 1]) next->PrefetchTargets();
+        if constexpr (kPrefetchHints) {
+            if (i + 3 < count)
+                if (const Animator* ahead = animators_[i + 3]) ahead->PrefetchSelf();
+            if (i + 2 < count)
+                if (const Animator* ahead = animators_[i + 2]) ahead->PrefetchState();
+            if (i + 1 < count)
+                if (const Animator* next = animators_[i + 1]) next->PrefetchTargets();
+        }
         if (Animator* a = animators_[i]) a->Step(deltaTime, unscaled);
     }
     updating_ = false;

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "engine/anim/animation_system.h"
+#include "engine/core/debug_check.h"
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/core/prefetch.h"
 #include "engine/engine.h"
 
@@ -79,6 +81,66 @@ int Animator::FindParameterOf(std::string_view name, AnimatorParameterType type)
     // A parameter added to the controller after this animator took it reads as 0 until the
     // next set or step gives it its default.
     return static_cast<size_t>(p) < values_.size() ? p : -1;
+}
+
+AnimatorParameterId Animator::ParameterId(std::string_view name, AnimatorParameterType type) const {
+    return controller_ ? controller_->ParameterId(name, type) : AnimatorParameterId{};
+}
+
+AnimatorParameterId Animator::RequireParameter(std::string_view name, AnimatorParameterType type) const {
+    const AnimatorParameterId id = ParameterId(name, type);
+    if (!id.valid()) {
+        static constexpr const char* kKinds[] = {"trigger", "bool", "int", "float"};
+        Log::Write("animator on \"" + gameObject().name() + "\": its state machine has no " +
+                   kKinds[static_cast<size_t>(type)] + " \"" + std::string(name) + "\"");
+    }
+    return id;
+}
+
+int Animator::IndexOf(AnimatorParameterId id) const {
+    if (!id.valid()) return -1;
+    if (!LANEBOUND_CHECK(id.controller_ == controller_.get(), "an animator parameter id of another state machine"))
+        return -1;
+    // Controllers only ever gain parameters, so the index still names the one it was found for.
+    return static_cast<size_t>(id.index_) < values_.size() ? id.index_ : -1;
+}
+
+void Animator::SetTrigger(AnimatorParameterId id) {
+    SyncParameterCount();
+    if (int p = IndexOf(id); p >= 0) values_[p] = 1;
+}
+void Animator::ResetTrigger(AnimatorParameterId id) {
+    SyncParameterCount();
+    if (int p = IndexOf(id); p >= 0) values_[p] = 0;
+}
+bool Animator::IsTriggerSet(AnimatorParameterId id) const {
+    const int p = IndexOf(id);
+    return p >= 0 && values_[p] != 0;
+}
+void Animator::SetBool(AnimatorParameterId id, bool value) {
+    SyncParameterCount();
+    if (int p = IndexOf(id); p >= 0) values_[p] = value ? 1 : 0;
+}
+bool Animator::GetBool(AnimatorParameterId id) const {
+    const int p = IndexOf(id);
+    return p >= 0 && values_[p] != 0;
+}
+void Animator::SetInteger(AnimatorParameterId id, int value) {
+    SyncParameterCount();
+    if (int p = IndexOf(id); p >= 0) values_[p] = value;
+}
+int Animator::GetInteger(AnimatorParameterId id) const {
+    const int p = IndexOf(id);
+    return p >= 0 ? static_cast<int>(values_[p]) : 0;
+}
+void Animator::SetFloat(AnimatorParameterId id, float value) {
+    if (!std::isfinite(value)) return;  // a NaN would make every comparison false forever
+    SyncParameterCount();
+    if (int p = IndexOf(id); p >= 0) values_[p] = value;
+}
+float Animator::GetFloat(AnimatorParameterId id) const {
+    const int p = IndexOf(id);
+    return p >= 0 ? static_cast<float>(values_[p]) : 0.0f;
 }
 
 void Animator::SetTrigger(std::string_view name) {
@@ -221,12 +283,12 @@ bool Animator::FireEvents(double from, double to) {
     std::weak_ptr<char> alive;
     std::shared_ptr<const AnimatorController> keep;
     GameObject& self = gameObject();
-    const auto send = [&](const std::string& name) {
+    const auto send = [&](Message message) {
         if (!keep) {
             alive = life_;
             keep = controller_;
         }
-        self.SendMessage(name);
+        self.SendMessage(message);
         return StillRunning(alive, generation);
     };
     const double length = c->length();
@@ -238,7 +300,7 @@ bool Animator::FireEvents(double from, double to) {
         for (const AnimationEvent& e : c->events()) {
             const double at = e.time;
             if (at >= from && (at < to || (at >= length && to >= length)))
-                if (!send(e.name)) return false;
+                if (!send(e.message)) return false;
         }
         return true;
     }
@@ -256,7 +318,7 @@ bool Animator::FireEvents(double from, double to) {
         for (const AnimationEvent& e : c->events()) {
             const double at = base + e.time;
             if (at < from || at >= to) continue;
-            if (!send(e.name)) return false;
+            if (!send(e.message)) return false;
         }
     }
     return true;
@@ -378,8 +440,9 @@ void Animator::ApplyPose() {
     };
     resolveAll();
     // The pose writes each target's transform: start loading them all at once.
-    for (size_t k = 0; k < targets_.size(); ++k)
-        if (GameObject* target = resolved[k]) PrefetchForWrite(&target->transform().localPosition);
+    if constexpr (kPrefetchHints)
+        for (size_t k = 0; k < targets_.size(); ++k)
+            if (GameObject* target = resolved[k]) PrefetchForWrite(&target->transform().localPosition);
     // Taken before the first hook: a hook may swap the controller, and the clip must outlive it.
     std::shared_ptr<const AnimatorController> keep;
 

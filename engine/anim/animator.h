@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/anim/animator_controller.h"
+#include "engine/anim/animator_parameter_id.h"
 #include "engine/anim/color_animatable.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/instance_arena.h"
@@ -31,7 +32,27 @@ public:
     void SetController(std::shared_ptr<const AnimatorController> controller);
     const std::shared_ptr<const AnimatorController>& controller() const { return controller_; }
 
-    // Unknown names, and names of a parameter of another kind, are ignored (getters read 0).
+    // The parameter `name` of kind `type` of the controller, found once when the object that
+    // sets it is built; an id naming nothing when there is none (or no controller yet).
+    AnimatorParameterId ParameterId(std::string_view name, AnimatorParameterType type) const;
+    // The same for a parameter the caller cannot do without: a missing one is logged, naming the
+    // object, the parameter and its kind.
+    AnimatorParameterId RequireParameter(std::string_view name, AnimatorParameterType type) const;
+
+    // By id, the way game code sets them. An id naming nothing is ignored (getters read 0); one
+    // found in another controller fails a debug check and is ignored too.
+    void SetTrigger(AnimatorParameterId id);
+    void ResetTrigger(AnimatorParameterId id);
+    bool IsTriggerSet(AnimatorParameterId id) const;
+    void SetBool(AnimatorParameterId id, bool value);
+    bool GetBool(AnimatorParameterId id) const;
+    void SetInteger(AnimatorParameterId id, int value);
+    int GetInteger(AnimatorParameterId id) const;
+    void SetFloat(AnimatorParameterId id, float value);
+    float GetFloat(AnimatorParameterId id) const;
+
+    // By name, for tools and tests. Unknown names, and names of a parameter of another kind, are
+    // ignored (getters read 0).
     void SetTrigger(std::string_view name);
     void ResetTrigger(std::string_view name);
     bool IsTriggerSet(std::string_view name) const;
@@ -71,6 +92,7 @@ private:
     };
 
     int FindParameterOf(std::string_view name, AnimatorParameterType type) const;
+    int IndexOf(AnimatorParameterId id) const;  // -1 for an id naming nothing here
     void SyncParameterCount();
     bool Holds(const AnimatorController::Condition& c) const;
     bool TryTransitions();

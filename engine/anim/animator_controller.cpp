@@ -94,6 +94,12 @@ int AnimatorController::FindParameter(std::string_view name) const {
     return -1;
 }
 
+AnimatorParameterId AnimatorController::ParameterId(std::string_view name, AnimatorParameterType type) const {
+    const int p = FindParameter(name);
+    if (p < 0 || parameters_[static_cast<size_t>(p)].type != type) return {};
+    return {this, p};
+}
+
 int AnimatorController::FindState(std::string_view name) const {
     for (size_t i = 0; i < states_.size(); ++i)
         if (states_[i].name == name) return static_cast<int>(i);

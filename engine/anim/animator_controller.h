@@ -20,6 +20,7 @@
 
 #include "engine/anim/animation_clip.h"
 #include "engine/anim/animator_condition.h"
+#include "engine/anim/animator_parameter_id.h"
 
 namespace engine {
 
@@ -75,6 +76,9 @@ public:
     const std::vector<AnimatorState>& states() const { return states_; }
     int defaultState() const { return defaultState_; }
     int FindParameter(std::string_view name) const;  // -1 when absent
+    // The parameter `name` of kind `type` as an id for Animator's setters; an id naming nothing
+    // when there is none of that kind.
+    AnimatorParameterId ParameterId(std::string_view name, AnimatorParameterType type) const;
     int FindState(std::string_view name) const;      // -1 when absent
     const std::vector<Transition>& anyStateTransitions() const { return anyState_; }
     const std::vector<Transition>& transitionsFrom(int state) const;

@@ -36,7 +36,16 @@ void AudioSystem::Unregister(AudioSource& source) {
 void AudioSystem::Update() {
     if (mixer_.masterVolume() != listenerVolume_) mixer_.SetMasterVolume(listenerVolume_);
     if (mixer_.paused() != listenerPaused_) mixer_.SetPaused(listenerPaused_);
-    for (AudioSource* s : sources_) s->Sync(mixer_);
+    // A source whose voices have all ended leaves the pass until its next voice brings it back:
+    // a battle's units sound now and then, and most of the sources that ever sounded are silent.
+    for (size_t i = 0; i < sources_.size();) {
+        AudioSource& s = *sources_[i];
+        s.Sync(mixer_);
+        if (s.main_ == kNoVoice && s.oneShots_.empty())
+            Unregister(s);  // the last source takes its place and is synced next
+        else
+            ++i;
+    }
     mixer_.Advance(Time::unscaledDeltaTime());
 }
 

@@ -24,8 +24,8 @@ public:
     static void SetListenerPaused(bool paused);
     static bool listenerPaused() { return listenerPaused_; }
 
-    // A source registers with its first voice and leaves at OnDisable: a source that never
-    // sounded has nothing to sync each frame.
+    // A source registers with each first voice (one with none sounding) and leaves at OnDisable
+    // or when its voices have ended: a silent source has nothing to sync each frame.
     void Register(AudioSource& source);
     void Unregister(AudioSource& source);
     size_t sourceCount() const { return sources_.size(); }

@@ -30,9 +30,10 @@ struct Affine2D {
     static Affine2D Translate(Vec2 t) { return {1, 0, 0, 1, t.x, t.y}; }
     static Affine2D Scale(Vec2 s) { return {s.x, 0, 0, s.y, 0, 0}; }
     // Translate * Rotate(degrees, counter-clockwise) * Scale.
-    static Affine2D TRS(Vec2 t, float degrees, Vec2 s) {
-        const auto [sn, cs] = SinCosDegrees(degrees);
-        return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
+    static Affine2D TRS(Vec2 t, float degrees, Vec2 s) { return TRS(t, SinCosDegrees(degrees), s); }
+    // The same with the angle's sine and cosine worked out already.
+    static Affine2D TRS(Vec2 t, SinCos turn, Vec2 s) {
+        return {turn.cos * s.x, turn.sin * s.x, -turn.sin * s.y, turn.cos * s.y, t.x, t.y};
     }
 };
 

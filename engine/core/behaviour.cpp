@@ -58,6 +58,12 @@ void Behaviour::EndUpdates() {
     if (owner_ && owner_->scene() && creationOrder_ != 0) owner_->scene()->RemoveUpdater(*this);
 }
 
+void Behaviour::SetUpdatesSuspended(bool suspended) {
+    if (updatesSuspended_ == suspended) return;
+    updatesSuspended_ = suspended;
+    if (owner_ && owner_->scene() && creationOrder_ != 0) owner_->scene()->SetUpdaterSuspended(*this, suspended);
+}
+
 void Behaviour::CancelInvoke() {
     if (Engine::exists()) Engine::current().routines().CancelInvokes(*this);
 }

@@ -14,6 +14,7 @@
 
 #include "engine/core/debug_check.h"
 #include "engine/core/instance_arena.h"
+#include "engine/core/message.h"
 #include "engine/time/routine.h"
 
 namespace engine {
@@ -74,8 +75,8 @@ public:
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     virtual void OnTriggerStay(Collider& /*other*/) {}
     virtual void OnTriggerExit(Collider& /*other*/) {}
-    // A call by name (animation events, SendMessage). Return true when the name was handled.
-    virtual bool OnMessage(std::string_view /*method*/) { return false; }
+    // A message (animation events, SendMessage). Return true when it was handled.
+    virtual bool OnMessage(Message /*message*/) { return false; }
     // A hint from the scene's Update pass, a few behaviours ahead of this one's Update: start
     // loading what that Update reads beyond this behaviour and its object (see Prefetch). It may
     // read only this behaviour's own fields and must change nothing.
@@ -105,10 +106,21 @@ public:
     void EndUpdates();
     bool updatesEnded() const { return updatesEnded_; }
 
+    // For a behaviour whose Update has nothing to do until something of its own wakes it (a
+    // finished particle burst, most of its effect's life): the tick pass passes over it, in its
+    // place in creation order, without reading it, until ResumeUpdates. Calling Update on it
+    // must change nothing meanwhile, so a suspended behaviour ticks exactly as it would awake:
+    // one resumed by a hook earlier in this frame's pass still gets this frame's Update. A copy
+    // starts awake.
+    void SuspendUpdates() { SetUpdatesSuspended(true); }
+    void ResumeUpdates() { SetUpdatesSuspended(false); }
+    bool updatesSuspended() const { return updatesSuspended_; }
+
 private:
     friend class GameObject;
     friend class Scene;
     friend class RoutineScheduler;
+    void SetUpdatesSuspended(bool suspended);
     // Packed so that a behaviour costs no more than its fields: a unit carries dozens.
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
@@ -120,6 +132,7 @@ private:
     // it goes back to them when it becomes active and enabled (Scene::Wake).
     bool dormant_ : 1 = false;
     bool updatesEnded_ : 1 = false;  // EndUpdates
+    bool updatesSuspended_ : 1 = false;  // SuspendUpdates until ResumeUpdates
     uint32_t routineCount_ = 0;
     uint64_t creationOrder_ = 0;  // 0 until a scene takes it in
 };

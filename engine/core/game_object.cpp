@@ -81,10 +81,10 @@ GameObject& GameObject::AddChild(std::string name) {
     return child;
 }
 
-void GameObject::SendMessage(std::string_view method) {
+void GameObject::SendMessage(Message message) {
     for (size_t i = 0; i < behaviours_.size(); ++i) {
         Behaviour& b = *behaviours_[i];
-        if (b.enabled_) b.OnMessage(method);
+        if (b.enabled_) b.OnMessage(message);
     }
 }
 

@@ -131,8 +131,10 @@ public:
     // A new child. A template owns its children; in a scene the scene owns them.
     GameObject& AddChild(std::string name);
 
-    // Calls OnMessage(method) on every enabled behaviour of this object (animation events).
-    void SendMessage(std::string_view method);
+    // Calls OnMessage(message) on every enabled behaviour of this object (animation events).
+    void SendMessage(Message message);
+    // The same by name, for tools and tests: the name is interned on the way.
+    void SendMessage(std::string_view name) { SendMessage(Message::Of(name)); }
 
 private:
     friend class Scene;

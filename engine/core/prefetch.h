@@ -5,6 +5,14 @@
 // read, and nothing a frame does changes.
 namespace engine {
 
+// WebAssembly has no such hint (the builtin compiles to nothing there): a pass that walks ahead
+// only to ask, reading pointers and calling hooks on the way, skips the walk on that target.
+#if defined(__wasm__)
+inline constexpr bool kPrefetchHints = false;
+#else
+inline constexpr bool kPrefetchHints = true;
+#endif
+
 inline void Prefetch(const void* address) { __builtin_prefetch(address, 0, 3); }
 inline void PrefetchForWrite(const void* address) { __builtin_prefetch(address, 1, 3); }
 

@@ -262,32 +262,45 @@ void Scene::RunUpdate() {
     constexpr size_t kBehaviourAhead = 8, kObjectAhead = 4;
     const size_t n = updaters_.size();
     for (size_t i = 0; i < n; ++i) {
-        if (i + kBehaviourAhead < n)
-            if (const Behaviour* ahead = updaters_[i + kBehaviourAhead].behaviour) {
-                Prefetch(ahead);
-                Prefetch(reinterpret_cast<const char*>(ahead) + 64);
-            }
-        if (i + kObjectAhead < n)
-            if (const Behaviour* ahead = updaters_[i + kObjectAhead].behaviour) {
-                const GameObject* o = ahead->owner_;
-                Prefetch(&o->activeInHierarchy_);
-                Prefetch(&o->transform_.localPosition);
-                ahead->PrefetchUpdate();
-            }
-        Behaviour* b = updaters_[i].behaviour;
+        if constexpr (kPrefetchHints) {
+            if (i + kBehaviourAhead < n)
+                if (const Updater& ahead = updaters_[i + kBehaviourAhead]; ahead.behaviour && !ahead.suspended) {
+                    Prefetch(ahead.behaviour);
+                    Prefetch(reinterpret_cast<const char*>(ahead.behaviour) + 64);
+                }
+            if (i + kObjectAhead < n)
+                if (const Updater& ahead = updaters_[i + kObjectAhead]; ahead.behaviour && !ahead.suspended) {
+                    const GameObject* o = ahead.behaviour->owner_;
+                    Prefetch(&o->activeInHierarchy_);
+                    Prefetch(&o->transform_.localPosition);
+                    ahead.behaviour->PrefetchUpdate();
+                }
+        }
+        const Updater& u = updaters_[i];
+        if (u.suspended) continue;
+        Behaviour* b = u.behaviour;
         if (b && b->started_ && b->enabled_ && b->owner_->activeInHierarchy_) b->Update();
     }
 }
 
-void Scene::AddUpdater(Behaviour& b) { updaters_.push_back({&b, b.creationOrder_}); }
+void Scene::AddUpdater(Behaviour& b) { updaters_.push_back({&b, b.creationOrder_, b.updatesSuspended_ ? 1u : 0u}); }
 
-void Scene::RemoveUpdater(Behaviour& b) {
-    if (!(b.hooks_ & kHookUpdate)) return;
+Scene::Updater* Scene::FindUpdater(const Behaviour& b) {
+    if (!(b.hooks_ & kHookUpdate)) return nullptr;
     auto at = std::lower_bound(updaters_.begin(), updaters_.end(), b.creationOrder_,
                                [](const Updater& u, uint64_t order) { return u.creationOrder < order; });
-    if (at == updaters_.end() || at->behaviour != &b) return;
+    return at == updaters_.end() || at->behaviour != &b ? nullptr : &*at;
+}
+
+void Scene::RemoveUpdater(Behaviour& b) {
+    Updater* at = FindUpdater(b);
+    if (!at) return;
     at->behaviour = nullptr;
     ++updaterHoles_;
+}
+
+void Scene::SetUpdaterSuspended(Behaviour& b, bool suspended) {
+    if (Updater* at = FindUpdater(b)) at->suspended = suspended ? 1 : 0;
 }
 
 void Scene::CompactUpdaters() {

@@ -64,6 +64,9 @@ public:
     void Wake(Behaviour& behaviour);
     // Engine-internal: `behaviour` gets no more Update calls (Behaviour::EndUpdates).
     void RemoveUpdater(Behaviour& behaviour);
+    // Engine-internal: the tick pass passes over `behaviour`, or no longer does
+    // (Behaviour::SuspendUpdates).
+    void SetUpdaterSuspended(Behaviour& behaviour, bool suspended);
 
 private:
     friend class GameObject;
@@ -84,11 +87,14 @@ private:
     size_t objectHoles_ = 0;
     size_t behaviourCount_ = 0;
     // The behaviours whose class has an Update, in creation order (a removed one is found by
-    // its order and leaves a null).
+    // its order and leaves a null). A suspended one is marked here, so the pass need not read
+    // the behaviour to pass over it.
     struct Updater {
         Behaviour* behaviour;
-        uint64_t creationOrder;
+        uint64_t creationOrder : 63;  // a count of behaviours made: never near 2^63
+        uint64_t suspended : 1;       // in the same word: the pass reads 16 bytes an entry
     };
+    Updater* FindUpdater(const Behaviour& behaviour);
     std::vector<Updater> updaters_;
     size_t updaterHoles_ = 0;
     std::vector<Behaviour*> pendingStart_;  // creation order

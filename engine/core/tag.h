@@ -20,7 +20,7 @@ public:
 
 private:
     explicit Tag(const std::string* name) : name_(name) {}
-    const std::string* name_;  // owned by the table of names, which is never emptied
+    const std::string* name_;  // owned by the table of interned names
 };
 
 }  // namespace engine

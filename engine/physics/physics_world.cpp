@@ -48,6 +48,7 @@ std::vector<Collider*> PhysicsWorld::OverlapPoint(Vec2 world) {
 uint64_t PhysicsWorld::stepCount() const { return impl_->steps; }
 size_t PhysicsWorld::colliderCount() const { return impl_->liveShapes; }
 size_t PhysicsWorld::touchingPairCount() const { return impl_->pairs.touchingCount(); }
+void PhysicsWorld::SetTimed(bool timed) { impl_->timed = timed; }
 double PhysicsWorld::simulateSeconds() const { return impl_->simulateSeconds; }
 
 }  // namespace engine

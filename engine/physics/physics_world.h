@@ -41,8 +41,10 @@ public:
     uint64_t stepCount() const;
     size_t colliderCount() const;
     size_t touchingPairCount() const;
-    // Wall seconds spent in Simulate so far, trigger hooks included: lets a benchmark tell the
-    // physics share of a whole engine frame from the rest.
+    // Wall seconds spent in Simulate since SetTimed(true), trigger hooks included: lets a
+    // benchmark tell the physics share of a whole engine frame from the rest. Off unless asked:
+    // in the browser each clock read is a call out to the page.
+    void SetTimed(bool timed);
     double simulateSeconds() const;
 
 private:

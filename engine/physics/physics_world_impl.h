@@ -136,6 +136,7 @@ struct PhysicsWorld::Impl {
     float accumulator = 0;
     uint64_t steps = 0;
     double simulateSeconds = 0;
+    bool timed = false;  // SetTimed
     bool simulating = false;
 
     const TriggerShape* Lookup(ShapeHandle h) const {

@@ -180,7 +180,7 @@ void TriggerPairs::Dispatch(const Lookup& lookup) {
         // colliders (the hooks are given them) four pairs ahead, the objects three ahead, where
         // their first listener is listed two ahead, that listener one ahead. (While no pair has
         // ended the list is the snapshot and its colliders and objects are alive.)
-        if (epoch_ == snapshotEpoch) {
+        if (kPrefetchHints && epoch_ == snapshotEpoch) {
             if (i + 4 < list_.size()) {
                 Prefetch(list_[i + 4].sideA.live);
                 Prefetch(list_[i + 4].sideB.live);

@@ -28,14 +28,16 @@ constexpr float kStepSlack = 1e-6f;
 void PhysicsWorld::Impl::Sync(const PhysicsWorld* owner) {
     constexpr size_t kFar = 2, kNear = 1;  // bodies ahead: their objects, their colliders
     for (size_t i = 0; i < bodies.size(); ++i) {
-        if (i + kFar < bodies.size())
-            if (const Body& ahead = bodies[i + kFar]; ahead.rigidBody) {
-                Prefetch(&ahead.transform->localPosition);
-                if (ahead.firstShape >= 0) Prefetch(&shapes[static_cast<size_t>(ahead.firstShape)]);
-            }
-        if (i + kNear < bodies.size())
-            if (const Body& next = bodies[i + kNear]; next.rigidBody && next.firstShape >= 0)
-                PrefetchOutline(shapes[static_cast<size_t>(next.firstShape)].collider);
+        if constexpr (kPrefetchHints) {
+            if (i + kFar < bodies.size())
+                if (const Body& ahead = bodies[i + kFar]; ahead.rigidBody) {
+                    Prefetch(&ahead.transform->localPosition);
+                    if (ahead.firstShape >= 0) Prefetch(&shapes[static_cast<size_t>(ahead.firstShape)]);
+                }
+            if (i + kNear < bodies.size())
+                if (const Body& next = bodies[i + kNear]; next.rigidBody && next.firstShape >= 0)
+                    PrefetchOutline(shapes[static_cast<size_t>(next.firstShape)].collider);
+        }
         Body& b = bodies[i];
         if (!b.rigidBody) continue;
         PushBody(b);
@@ -49,7 +51,7 @@ void PhysicsWorld::Impl::Sync(const PhysicsWorld* owner) {
     for (size_t k = 0; k < looseSlots.size(); ++k) {
         const int32_t slot = looseSlots[k];
         Shape& s = shapes[static_cast<size_t>(slot)];
-        if (k + 1 < looseSlots.size())
+        if (kPrefetchHints && k + 1 < looseSlots.size())
             if (const GameObject* next = shapes[static_cast<size_t>(looseSlots[k + 1])].trigger.object)
                 Prefetch(&next->transform().localPosition);
         if (s.needsAttach) {
@@ -77,7 +79,7 @@ void PhysicsWorld::Simulate(float scaledDeltaTime) {
     Impl& w = *impl_;
     if (w.simulating || !(scaledDeltaTime > 0) || !std::isfinite(scaledDeltaTime)) return;
     w.simulating = true;
-    const auto started = std::chrono::steady_clock::now();
+    const auto started = w.timed ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
     w.accumulator += scaledDeltaTime;
     const float h = Time::fixedDeltaTime;
     for (int steps = 0; w.accumulator + kStepSlack >= h; ++steps) {
@@ -90,7 +92,8 @@ void PhysicsWorld::Simulate(float scaledDeltaTime) {
         w.Step(h);
         w.pairs.Dispatch([&w](ShapeHandle s) { return w.Lookup(s); });
     }
-    w.simulateSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    if (w.timed)
+        w.simulateSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     w.simulating = false;
 }
 

@@ -24,6 +24,7 @@ void ParticleEmitter::Emit(int count) {
     }
     GrowPool(particles_.size());
     Draw();
+    if (!particles_.empty()) ResumeUpdates();
 }
 
 void ParticleEmitter::Update() {
@@ -42,12 +43,16 @@ void ParticleEmitter::Update() {
         ++i;
     }
     Draw();
+    // Finished: until the next Emit a tick would change nothing (Draw has nothing to show or
+    // hide), and a crowded battle holds a few thousand finished bursts.
+    if (particles_.empty() && shownSlots_ == 0) SuspendUpdates();
 }
 
 void ParticleEmitter::GrowPool(size_t needed) {
     // A copy of a live emitter arrives with refs to its own copied children; drop any that went.
     std::erase_if(pool_, [](const Ref<SpriteRenderer>& r) { return !r; });
     shownSlots_ = pool_.size();  // the slots may have moved: every one is set again
+    poolPointers_.Forget();
     if (gameObject().isTemplate()) return;
     const Sprite& look = sprite.valid() ? sprite : Sprites::White();
     while (pool_.size() < needed) {
@@ -58,17 +63,35 @@ void ParticleEmitter::GrowPool(size_t needed) {
     }
 }
 
+const std::vector<ParticleEmitter::PoolPointers::Slot>& ParticleEmitter::PoolPointers::Of(
+    const std::vector<Ref<SpriteRenderer>>& pool, const GameObject& owner) {
+    if (taken_ && treeVersion_ == owner.treeVersion() && slots_.size() == pool.size()) return slots_;
+    slots_.clear();
+    for (const Ref<SpriteRenderer>& r : pool) {
+        SpriteRenderer* renderer = r.get();
+        slots_.push_back({renderer, renderer ? &renderer->gameObject() : nullptr});
+    }
+    treeVersion_ = owner.treeVersion();
+    taken_ = true;
+    shownBefore = 0;  // whatever they are now, every slot is looked at again
+    return slots_;
+}
+
 void ParticleEmitter::Draw() {
+    // A finished burst (most of an effect's life) has nothing to show or to hide.
+    if (particles_.empty() && shownSlots_ == 0) return;
     const Sprite& look = sprite.valid() ? sprite : Sprites::White();
     const Vec2 extent = look.worldSize();
     const Vec2 scale{extent.x > 0 ? size / extent.x : size, extent.y > 0 ? size / extent.y : size};
-    const size_t slots = std::min(pool_.size(), std::max(particles_.size(), shownSlots_));
+    const std::vector<PoolPointers::Slot>& pool = poolPointers_.Of(pool_, gameObject());
+    const size_t slots = std::min(pool.size(), std::max(particles_.size(), shownSlots_));
+    const size_t shownBefore = poolPointers_.shownBefore;
     for (size_t i = 0; i < slots; ++i) {
-        SpriteRenderer* r = pool_[i].get();
+        SpriteRenderer* r = pool[i].renderer;
         if (!r) continue;
-        GameObject& o = r->gameObject();
+        GameObject& o = *pool[i].object;
         const bool used = i < particles_.size();
-        o.SetActive(used);
+        if ((!used || i >= shownBefore) && o.activeSelf() != used) o.SetActive(used);
         if (!used) continue;
         const Particle& p = particles_[i];
         o.transform().localPosition = Vec3{p.position, 0};
@@ -79,6 +102,7 @@ void ParticleEmitter::Draw() {
         r->color = c;
     }
     shownSlots_ = std::min(particles_.size(), pool_.size());
+    poolPointers_.shownBefore = std::min(particles_.size(), pool.size());
 }
 
 }  // namespace engine

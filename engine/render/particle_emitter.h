@@ -4,6 +4,7 @@
 // out. Each particle is drawn by a pooled child sprite, so the burst batches with every other
 // sprite and needs nothing from the backend. Bounded (kMaxParticles) and deterministic: every
 // random draw goes through engine::Random.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/behaviour.h"
@@ -49,6 +50,35 @@ private:
 
     std::vector<Particle> particles_;
     std::vector<Ref<SpriteRenderer>> pool_;  // children "Particle", one per live particle slot
+    // pool_'s renderers and their objects as pointers, for Draw: a few hundred emitters move
+    // thousands of particles every frame of a crowded battle, and asking the registry for each
+    // costs more than moving it. Taken again whenever an object has left the emitter's tree
+    // (treeVersion) or the pool changed: until then every child the refs named is alive and is
+    // what they name. A copy of the emitter starts without them (its refs name its own children).
+    // Beside them, how many of the first slots Draw last left shown: those need no look at their
+    // active flag (a line of their object Draw would not read otherwise) while they stay in use.
+    class PoolPointers {
+    public:
+        struct Slot {
+            SpriteRenderer* renderer;
+            GameObject* object;
+        };
+        PoolPointers() = default;
+        PoolPointers(const PoolPointers&) {}
+        PoolPointers& operator=(const PoolPointers&) {
+            Forget();
+            return *this;
+        }
+        void Forget() { taken_ = false; }
+        const std::vector<Slot>& Of(const std::vector<Ref<SpriteRenderer>>& pool, const GameObject& owner);
+        size_t shownBefore = 0;  // slots below it were set shown by the last Draw
+
+    private:
+        std::vector<Slot> slots_;
+        uint32_t treeVersion_ = 0;
+        bool taken_ = false;
+    };
+    PoolPointers poolPointers_;
     // Slots from this one on were hidden by the last Draw. A burst's effect outlives its
     // particles by seconds, and a crowded battle holds a few hundred such emitters: their
     // finished pools are not walked again every frame.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/core/game_object.h"
@@ -33,6 +34,7 @@ void RenderSystem::Unregister(SpriteRenderer& s) {
 }
 
 void RenderSystem::CompactSprites() {
+    orderedCount_ -= static_cast<size_t>(std::count(sprites_.begin(), sprites_.begin() + orderedCount_, nullptr));
     std::erase(sprites_, nullptr);
     for (size_t i = 0; i < sprites_.size(); ++i) sprites_[i]->slot_.index = i;
 }
@@ -63,28 +65,32 @@ void RenderSystem::Unregister(WorldText& t) {
 
 namespace {
 // Far to near: a larger z first; at equal z the older sprite first, so the newer lies on top.
-template <class Item>
-bool DrawnBefore(const Item& a, const Item& b) {
-    return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
-}
+struct DrawnBefore {
+    template <class Item>
+    bool operator()(const Item& a, const Item& b) const {
+        return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
+    }
+};
 
 // The items come in last frame's order, so only the few that moved are out of place and an
-// insertion sort puts them back in about one pass. When too much moved (a scene's first frame,
-// a wave of new sprites) the rest is left to std::sort. Creation orders are unique, so either
-// way the result is the one order the rule allows.
-template <class Item>
-void SortFarToNear(std::vector<Item>& items) {
+// insertion sort puts them back in about one pass. When too much moved the rest is left to
+// std::sort. Creation orders are unique, so either way the result is the one order the rule
+// allows.
+template <class It>
+void SortAlmostSorted(It first, It last) {
+    if (last - first < 2) return;
+    const DrawnBefore before;
     size_t moves = 0;
-    const size_t budget = 4 * items.size() + 64;
-    for (size_t i = 1; i < items.size(); ++i) {
-        if (!DrawnBefore(items[i], items[i - 1])) continue;
-        const Item item = items[i];
-        size_t j = i;
-        for (; j > 0 && DrawnBefore(item, items[j - 1]); --j) items[j] = items[j - 1];
-        items[j] = item;
-        moves += i - j;
+    const size_t budget = 4 * static_cast<size_t>(last - first) + 64;
+    for (It i = first + 1; i < last; ++i) {
+        if (!before(*i, *(i - 1))) continue;
+        const auto item = *i;
+        It j = i;
+        for (; j > first && before(item, *(j - 1)); --j) *j = *(j - 1);
+        *j = item;
+        moves += static_cast<size_t>(i - j);
         if (moves > budget) {
-            std::sort(items.begin(), items.end(), DrawnBefore<Item>);
+            std::sort(first, last, before);
             return;
         }
     }
@@ -108,8 +114,8 @@ void RenderSystem::ParentMaps::NewBuild() {
 
 // Transform's own rule: the parent's world map times the local translate-rotate-scale, and the
 // depth as the parent's depth plus the local z, in that order of operations.
-RenderSystem::ParentMaps::Map RenderSystem::ParentMaps::Of(const Transform& t) {
-    const Affine2D local = Affine2D::TRS(t.localPosition.xy(), t.localRotation, t.localScale);
+RenderSystem::ParentMaps::Map RenderSystem::ParentMaps::Of(const Transform& t, TurnMemo& turn) {
+    const Affine2D local = Affine2D::TRS(t.localPosition.xy(), turn.Of(t.localRotation), t.localScale);
     const GameObject* parent = t.parent();
     if (!parent) return {local, t.localPosition.z};
     const Map up = OfParent(parent->transform());
@@ -119,9 +125,25 @@ RenderSystem::ParentMaps::Map RenderSystem::ParentMaps::Of(const Transform& t) {
 RenderSystem::ParentMaps::Map RenderSystem::ParentMaps::OfParent(const Transform& t) {
     const size_t slot = SlotOf(&t);
     if (entries_[slot].build == build_ && entries_[slot].transform == &t) return entries_[slot].map;
-    const Map map = Of(t);
-    entries_[slot] = {&t, build_, map};  // after Of: the walk up may have used this slot
+    // Whichever transform the slot held last, its memo answers for any angle.
+    TurnMemo turn = entries_[slot].turn;
+    const Map map = Of(t, turn);
+    entries_[slot] = {&t, build_, map, turn};  // after Of: the walk up may have used this slot
     return map;
+}
+
+// The sprites the last Build ordered come first in scratch_ (`settled` of them), in that order:
+// only the few that moved are out of place. Behind them come the sprites that were hidden then or
+// are new, in no order: a unit's death throws dozens of particles at once, and each of them would
+// walk through the whole list on its way in. They are sorted on their own and merged in.
+void RenderSystem::SortFarToNear(size_t settled) {
+    const auto middle = scratch_.begin() + static_cast<std::ptrdiff_t>(settled);
+    SortAlmostSorted(scratch_.begin(), middle);
+    if (middle == scratch_.end()) return;
+    std::sort(middle, scratch_.end(), DrawnBefore{});
+    merged_.resize(scratch_.size());
+    std::merge(scratch_.begin(), middle, middle, scratch_.end(), merged_.begin(), DrawnBefore{});
+    scratch_.swap(merged_);
 }
 
 void RenderSystem::Build(DrawList& list) {
@@ -144,20 +166,24 @@ void RenderSystem::Build(DrawList& list) {
     placed_.clear();
     hidden_.clear();
     parentMaps_.NewBuild();
-    for (SpriteRenderer* s : sprites_) {
+    size_t settled = 0;  // of scratch_ from the front: sprites in the last Build's order
+    for (size_t k = 0; k < sprites_.size(); ++k) {
+        SpriteRenderer* s = sprites_[k];
         if (!s) continue;
         if (!s->sprite.valid() || s->color.a <= 0) {
             hidden_.push_back(s);
             continue;
         }
-        const ParentMaps::Map map = parentMaps_.Of(s->transform());
+        const ParentMaps::Map map = parentMaps_.Of(s->transform(), s->turn_);
         scratch_.push_back({map.z + s->sortingOffset, static_cast<uint32_t>(placed_.size()), s->creationOrder()});
         placed_.push_back({map.world, s});
+        if (k < orderedCount_) ++settled;
     }
-    SortFarToNear(scratch_);
+    SortFarToNear(settled);
     // This frame's order is where the next Build starts from.
     sprites_.clear();
     for (const Sortable& item : scratch_) sprites_.push_back(placed_[item.placed].sprite);
+    orderedCount_ = sprites_.size();
     sprites_.insert(sprites_.end(), hidden_.begin(), hidden_.end());
     for (size_t i = 0; i < sprites_.size(); ++i) sprites_[i]->slot_.index = i;
 

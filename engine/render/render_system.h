@@ -10,6 +10,7 @@
 #include "engine/core/math.h"
 #include "engine/render/batch_merger.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/turn_memo.h"
 
 namespace engine {
 
@@ -36,6 +37,7 @@ public:
 
 private:
     void CompactSprites();
+    void SortFarToNear(size_t settled);
 
     struct Sortable {
         float depth;
@@ -56,8 +58,9 @@ private:
             float z;
         };
         void NewBuild();
-        // The world map and depth of `t`, exactly as Transform computes them.
-        Map Of(const Transform& t);
+        // The world map and depth of `t`, exactly as Transform computes them; `turn` remembers
+        // the sine and cosine of t's rotation between Builds.
+        Map Of(const Transform& t, TurnMemo& turn);
 
     private:
         Map OfParent(const Transform& t);
@@ -65,6 +68,7 @@ private:
             const Transform* transform = nullptr;
             uint32_t build = 0;
             Map map;
+            TurnMemo turn;  // kept while the slot holds the same transform, from Build to Build
         };
         std::vector<Entry> entries_;
         uint32_t build_ = 0;
@@ -74,11 +78,13 @@ private:
     // went away leaves a null until the next Build. A battle's sprites hardly change places from
     // one frame to the next, so each Build sorts an almost sorted list.
     std::vector<SpriteRenderer*> sprites_;
+    size_t orderedCount_ = 0;  // how many of sprites_ from the front are the last Build's order
     std::vector<SpriteRenderer*> hidden_;
     size_t spriteCount_ = 0;
     std::vector<Camera*> cameras_;  // creation order
     std::vector<WorldText*> texts_;
     std::vector<Sortable> scratch_;
+    std::vector<Sortable> merged_;
     std::vector<Placed> placed_;
     std::vector<DrawQuad> quads_;  // far to near, before merging into runs of one atlas
     std::vector<uint32_t> mergedOrder_;

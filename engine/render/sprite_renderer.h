@@ -6,6 +6,7 @@
 #include "engine/render/creation_ticket.h"
 #include "engine/render/registry_slot.h"
 #include "engine/render/sprite.h"
+#include "engine/render/turn_memo.h"
 
 namespace engine {
 
@@ -31,6 +32,7 @@ private:
     friend class RenderSystem;
     CreationTicket ticket_;
     RegistrySlot slot_;
+    TurnMemo turn_;  // of the object's own rotation, for Build
 };
 
 }  // namespace engine

@@ -57,7 +57,7 @@ void GuildPurchaseButton::TaskOnClick() {
     if (const auto* b = button.get(); b && !b->interactable) return;
     if (isOn)
         if (auto* sound = audio_s.get()) sound->Play();
-    if (auto* fade = fade_obj.get()) fade->SetTrigger("activate");
+    if (auto* fade = fade_obj.get()) fade->SetTrigger(fade_activate);
     if (auto* guild = guild_manager.get()) guild->BuyOrUpgradeUnit();
     UpdateButton();
 }

@@ -4,6 +4,7 @@
 // balance check a purchase gets.
 #include <cstdint>
 
+#include "engine/anim/animator_parameter_id.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 
@@ -21,7 +22,8 @@ class GuildManager;
 
 class GuildPurchaseButton : public engine::BehaviourOf<GuildPurchaseButton> {
 public:
-    engine::Ref<engine::Animator> fade_obj;  // set in the scene: flashes on each purchase ("activate")
+    engine::Ref<engine::Animator> fade_obj;  // set in the scene: flashes on each purchase
+    engine::AnimatorParameterId fade_activate;  // its trigger "activate", set with it
     engine::Ref<GuildManager> guild_manager;
     engine::Ref<engine::AudioSource> audio_s;
     engine::Ref<engine::ui::Button> button;

@@ -51,7 +51,7 @@ void PurchaseSource::OnPurchaseComplete(const engine::Product& product) {
     GlobalStats::AddInstantGold(gold);
     GlobalStats::AddInstantGems(gems);
     if (auto* info = gameObject().GetComponent<MenuGoldAndGemsInfo>()) info->UpdateInfo();
-    if (auto* effect = fade_out.get()) effect->SetTrigger("activate");
+    if (auto* effect = fade_out.get()) effect->SetTrigger(fade_activate);
 }
 
 void PurchaseSource::OnPurchaseFailure(const engine::Product& product, engine::PurchaseFailureReason reason) {

@@ -21,7 +21,8 @@ struct DonationProduct {
 
 class PurchaseSource : public engine::BehaviourOf<PurchaseSource> {
 public:
-    engine::Ref<engine::Animator> fade_out;  // the thank-you effect, trigger "activate"
+    engine::Ref<engine::Animator> fade_out;  // the thank-you effect
+    engine::AnimatorParameterId fade_activate;  // its trigger "activate", set with it
     engine::Ref<engine::ui::Label> girl_text;
     int gold = 0;  // granted by the last completed purchase of this screen
     int gems = 0;

@@ -24,6 +24,8 @@ void ScenesManager::Awake() {
 
 void ScenesManager::Start() {
     anim = gameObject().GetComponent<engine::Animator>();
+    if (const engine::Animator* transition = anim.get())
+        start_transition = transition->RequireParameter("Start", engine::AnimatorParameterType::Trigger);
     scenes_manager = this;
     if (auto* caption = loading_text.get())
         caption->text = GlobalTranslateSystem::TranslateShortText("Loading").value_or("");
@@ -34,7 +36,7 @@ void ScenesManager::FirstLaunch() { game::FirstLaunch(); }
 void ScenesManager::LoadLevel(int sceneIndex) {
     scene_index = sceneIndex;
     if (auto* transition = anim.get(); transition && transition->isActiveAndEnabled()) {
-        transition->SetTrigger("Start");
+        transition->SetTrigger(start_transition);
     } else {
         // A scene built without a transition still changes scene: load straight away.
         StartRoutine(LoadAsynchronously());
@@ -44,8 +46,9 @@ void ScenesManager::LoadLevel(int sceneIndex) {
     }
 }
 
-bool ScenesManager::OnMessage(std::string_view method) {
-    if (method != "LoadAsynchronously") return false;
+bool ScenesManager::OnMessage(engine::Message message) {
+    static const engine::Message kLoad = engine::Message::Of("LoadAsynchronously");
+    if (message != kLoad) return false;
     StartRoutine(LoadAsynchronously());
     return true;
 }

@@ -39,8 +39,9 @@ public:
     engine::Ref<engine::GameObject> loading_obj;
     engine::Ref<engine::ui::Slider> slider;
     engine::Ref<engine::ui::Label> loading_text;
-    // The transition animation on this object (trigger "Start"); fetched on the first tick.
+    // The transition animation on this object and its trigger "Start"; found on the first tick.
     engine::Ref<engine::Animator> anim;
+    engine::AnimatorParameterId start_transition;
     int scene_index = 0;
 
     // Starts a scene change: plays the transition; the load starts when it has played. A second
@@ -58,7 +59,7 @@ public:
 
     void Awake() override;
     void Start() override;
-    bool OnMessage(std::string_view method) override;
+    bool OnMessage(engine::Message message) override;
 };
 
 }  // namespace game

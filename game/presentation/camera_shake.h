@@ -4,12 +4,14 @@
 #include <array>
 #include <string_view>
 
+#include "engine/anim/animator_parameter_id.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 
 namespace engine {
 class Animator;
-}
+class AnimatorController;
+}  // namespace engine
 
 namespace game {
 
@@ -27,7 +29,13 @@ public:
     void SmallShake();  // "d_shake 1" to "d_shake 4"
 
 private:
+    // The triggers as ids of the animator's state machine, found again only when it changes.
+    void FindTriggers(const engine::Animator& a);
+
     engine::Ref<engine::Animator> animator;
+    const engine::AnimatorController* triggers_of_ = nullptr;
+    std::array<engine::AnimatorParameterId, kShakeTriggers.size()> shake_;
+    std::array<engine::AnimatorParameterId, kSmallShakeTriggers.size()> small_shake_;
 };
 
 }  // namespace game

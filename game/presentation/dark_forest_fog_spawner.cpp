@@ -55,11 +55,14 @@ void DarkForestFogSpawner::SpawnFirefly() {
     engine::GameObject& fly = scene->Instantiate(*firefly, {-10, y, 0}, particles_trashcan.get());
     temp = fly;
     // One of four flight paths and one of six flicker patterns.
-    const std::string move = "move " + std::to_string(engine::Random::Range(1, 5));
-    if (auto* path = fly.GetComponent<engine::Animator>()) path->SetTrigger(move);
-    const std::string flick = "flick " + std::to_string(engine::Random::Range(1, 7));
+    const auto pick = [](const std::vector<engine::AnimatorParameterId>& ids, size_t k) {
+        return k < ids.size() ? ids[k] : engine::AnimatorParameterId{};
+    };
+    const size_t move = static_cast<size_t>(engine::Random::Range(1, 5) - 1);
+    if (auto* path = fly.GetComponent<engine::Animator>()) path->SetTrigger(pick(firefly_paths, move));
+    const size_t flick = static_cast<size_t>(engine::Random::Range(1, 7) - 1);
     if (engine::GameObject* light = fly.transform().GetChild(0))
-        if (auto* glow = light->GetComponent<engine::Animator>()) glow->SetTrigger(flick);
+        if (auto* glow = light->GetComponent<engine::Animator>()) glow->SetTrigger(pick(firefly_flickers, flick));
 }
 
 }  // namespace game

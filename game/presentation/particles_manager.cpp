@@ -13,7 +13,7 @@ namespace {
 
 using TemplateField = engine::Ref<engine::GameObject> ParticlesManager::*;
 
-// The particle codes and the template each selects.
+// The particle codes' names and the template each selects, in ParticleCode's order.
 constexpr std::array<std::pair<std::string_view, TemplateField>, 7> kParticleCodes{{
     {"Shell Hit", &ParticlesManager::shell_hit},
     {"Shell Block", &ParticlesManager::shell_block_particle},
@@ -40,21 +40,23 @@ engine::GameObject* Place(engine::GameObject& spawner, const engine::GameObject&
 
 void ParticlesManager::Awake() { instance = this; }
 
-void ParticlesManager::SpawnParticles(std::string_view code, float posX, float posY) {
+void ParticlesManager::SpawnParticles(ParticleCode code, float posX, float posY) {
     // Bursts repeat the same code: a repeat costs one comparison and no lookup.
-    if (!hasPrevCode_ || code != prev_code) {
-        hasPrevCode_ = true;
+    if (prev_code != code) {
         prev_code = code;
-        for (const auto& [name, field] : kParticleCodes)
-            if (name == code) {
-                temp = this->*field;
-                break;
-            }
-        // An unknown code keeps the template chosen last.
+        temp = this->*kParticleCodes[static_cast<size_t>(code)].second;
     }
     const engine::GameObject* original = temp.get();
     if (!original) return;
     Place(gameObject(), *original, posX, posY, particles_trashcan.get());
+}
+
+void ParticlesManager::SpawnParticles(std::string_view code, float posX, float posY) {
+    for (size_t i = 0; i < kParticleCodes.size(); ++i)
+        if (kParticleCodes[i].first == code) return SpawnParticles(static_cast<ParticleCode>(i), posX, posY);
+    // An unknown code keeps the template chosen last; the next known one is looked up.
+    prev_code.reset();
+    if (const engine::GameObject* original = temp.get()) Place(gameObject(), *original, posX, posY, particles_trashcan.get());
 }
 
 void ParticlesManager::DeathParticles(int size, const std::array<float, 9>& colors, float posX, float posY) {

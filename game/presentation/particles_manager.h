@@ -2,7 +2,8 @@
 // Creates every battle effect from its template by particle code: death bursts, smoke, sparks,
 // block flashes, blood, poison, critical and execution marks, coins.
 #include <array>
-#include <string>
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "engine/core/behaviour.h"
@@ -13,6 +14,10 @@ class GameObject;
 }
 
 namespace game {
+
+// The effects shown at a point by code; the design's names for them are "Shell Hit", "Shell
+// Block", "Blood", "Poison", "Critical", "Execution" and "Death".
+enum class ParticleCode : uint8_t { kShellHit, kShellBlock, kBlood, kPoison, kCritical, kExecution, kDeath };
 
 class ParticlesManager : public engine::BehaviourOf<ParticlesManager> {
 public:
@@ -31,16 +36,18 @@ public:
     engine::Ref<engine::GameObject> smoke_explosion;
     engine::Ref<engine::GameObject> particles_trashcan;
     engine::Ref<engine::GameObject> temp;
-    std::string prev_code;
+    // The code `temp` was chosen for: a repeat of it takes `temp` again without a look-up. None at
+    // first, and after a name that is no code.
+    std::optional<ParticleCode> prev_code;
 
     void Awake() override;
 
+    void SpawnParticles(ParticleCode code, float posX, float posY);
+    // By the design's name, for tools and tests: a name that is no code (names are
+    // case-sensitive) shows the effect chosen last again.
     void SpawnParticles(std::string_view code, float posX, float posY);
     void DeathParticles(int size, const std::array<float, 9>& colors, float posX, float posY);
     void SpawnCoin(int amount, float posX, float posY);
-
-private:
-    bool hasPrevCode_ = false;  // "none at first": even an empty code differs from it
 };
 
 }  // namespace game

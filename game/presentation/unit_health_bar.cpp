@@ -42,14 +42,26 @@ void UnitHealthBar::Build() {
 }
 
 void UnitHealthBar::Update() {
-    const UnitManager* unit = unit_.get();
+    // The unit is a behaviour of this very object: the registry need not be asked for it.
+    const UnitManager* unit = unit_.getOn(gameObject());
     if (!unit) return;
+    if (unit->IsDead) {
+        // Nothing brings a unit back: once its bar is hidden there is nothing left to tick for
+        // in the seconds the body lies on the field.
+        if (engine::GameObject* b = bar.get(); b && b->activeSelf()) b->SetActive(false);
+        EndUpdates();
+        return;
+    }
     const float share = Share(unit->Health, unit->MaxHealth);
-    const bool shown = !unit->IsDead && share > 0 && share < 1;
+    const bool shown = share > 0 && share < 1;
+    // Most frames change nothing: the bar (elsewhere in memory) is looked at only when what it
+    // shows would change.
+    if (shown == barShown_ && (!shown || share == shown_)) return;
     if (shown && !bar) Build();
     engine::GameObject* b = bar.get();
     if (!b) return;
     if (b->activeSelf() != shown) b->SetActive(shown);
+    barShown_ = shown;
     if (!shown || share == shown_) return;
     shown_ = share;
     if (engine::GameObject* f = fill.get()) {

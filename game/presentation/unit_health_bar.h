@@ -41,7 +41,8 @@ private:
     void Build();
 
     engine::Ref<UnitManager> unit_;
-    float shown_ = -1;
+    float shown_ = -1;       // the share the fill shows
+    bool barShown_ = false;  // whether the bar was last set active
 };
 
 }  // namespace game

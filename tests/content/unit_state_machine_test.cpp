@@ -19,7 +19,7 @@ using engine::AnimatorController;
 int Events(const engine::AnimationClip* clip, std::string_view name) {
     int n = 0;
     if (clip)
-        for (const auto& e : clip->events()) n += e.name == name;
+        for (const auto& e : clip->events()) n += e.message.name() == name;
     return n;
 }
 
@@ -59,7 +59,7 @@ TEST(UnitStateMachineTest, EveryKindKeepsTheArtsMachineAndGetsOnlyItsAdditions) 
             EXPECT_EQ(d.clip->length(), a.clip->length());
             EXPECT_EQ(d.clip->loop(), a.clip->loop());
             // The art's own events stay, once each.
-            for (const auto& e : a.clip->events()) EXPECT_EQ(Events(d.clip.get(), e.name), Events(a.clip.get(), e.name));
+            for (const auto& e : a.clip->events()) EXPECT_EQ(Events(d.clip.get(), e.message.name()), Events(a.clip.get(), e.message.name()));
             const auto& from = art->transitionsFrom(static_cast<int>(s));
             const auto& dressedFrom = dressed->transitionsFrom(static_cast<int>(s));
             ASSERT_EQ(dressedFrom.size(), from.size());

@@ -8,12 +8,14 @@
 #include <array>
 #include <set>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <utility>
 
 #include "content/art/unit_rig.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/sprite_renderer.h"
@@ -41,7 +43,7 @@ const engine::AnimationClip* ClipOf(const engine::AnimatorController& c, std::st
 
 float EventTime(const engine::AnimationClip& clip, std::string_view name) {
     for (const auto& e : clip.events())
-        if (e.name == name) return e.time;
+        if (e.message.name() == name) return e.time;
     return -1;
 }
 
@@ -131,6 +133,39 @@ TEST(UnitTemplatesTest, EveryShippedKindHasATemplateOfTheRequiredShape) {
             EXPECT_LT(ReachAhead(*root), 0.6f);
         }
     }
+}
+
+// The unit's code sets its state machine's parameters by ids the template found: each one the
+// kind's code sets is there, in a template built without a word in the log.
+TEST(UnitTemplatesTest, EveryKindFindsTheStateMachineParametersItsCodeSets) {
+    using Kind = engine::AnimatorParameterType;
+    const UnitDataRegistry& registry = testing::ShippedUnits();
+    engine::Log::SetEcho(false);
+    for (std::string_view kind : registry.UnitClasses()) {
+        SCOPED_TRACE(std::string(kind));
+        engine::Log::Clear();
+        const std::unique_ptr<GameObject> root = content::BuildUnitTemplate(*registry.FindUnitData(kind));
+        for (const std::string& line : engine::Log::lines()) ADD_FAILURE() << line;
+        const auto& unit = *root->GetComponent<UnitManager>();
+        const GameObject& visual = *unit.unit_wrapper.get();
+        const auto& animator = *visual.GetComponent<engine::Animator>();
+        const UnitAnimatorParameters& p = unit.animator_parameters;
+        EXPECT_EQ(p.attacking, animator.ParameterId("attacking", Kind::Bool));
+        EXPECT_EQ(p.stunned, animator.ParameterId("stunned", Kind::Bool));
+        EXPECT_TRUE(p.attacking.valid() && p.stunned.valid());
+        EXPECT_EQ(p.block.valid(), kind == "Shieldman");
+        EXPECT_EQ(p.range.valid(), kind == "Ninja");
+        EXPECT_EQ(visual.GetComponent<AttackStarter>()->attacking, p.attacking);
+        if (const auto* swing = visual.GetComponent<WeaponSwing>()) {
+            EXPECT_TRUE(swing->play.valid());
+            EXPECT_EQ(swing->play, swing->swing_effect.back()->ParameterId("play", Kind::Trigger)) << "trails share it";
+        }
+        if (const GameObject* aura = unit.heal_aura.get()) {
+            EXPECT_EQ(unit.heal_aura_activate, aura->GetComponent<engine::Animator>()->ParameterId("activate", Kind::Trigger));
+            EXPECT_TRUE(unit.heal_aura_activate.valid());
+        }
+    }
+    engine::Log::SetEcho(true);
 }
 
 // The class-specific pieces at their fixed places.

@@ -19,6 +19,7 @@
 #include "game/battle/control/default_mana_button.h"
 #include "game/battle/control/default_spawn_buttons.h"
 #include "game/battle/control/default_unit_button.h"
+#include "game/battle/lane_heights.h"
 #include "game/battle/units/unit_data_loader.h"
 #include "game/battle/units/unit_manager.h"
 #include "game/data/global_data.h"
@@ -26,8 +27,6 @@
 namespace game::sim {
 namespace {
 
-// Where units walk when the scene does not say: top, middle, bottom.
-constexpr std::array<float, 3> kDefaultLaneY{1.6f, -0.35f, -2.45f};
 // Every boost raises the mana rate by this share of the base rate (the boost button's rule).
 constexpr float kBoostShare = 0.27f;
 // A boost is worth its price when it earns it back within this many seconds, or within the
@@ -127,7 +126,7 @@ bool BattleBot::FindControls(engine::Scene& scene) {
 void BattleBot::ReadField(const DefaultGameController& controller) {
     for (size_t i = 0; i < 3; ++i) {
         const engine::GameObject* start = i < controller.lane.size() ? controller.lane[i].get() : nullptr;
-        field_.lane_y[i] = start ? start->transform().position().y : kDefaultLaneY[i];
+        field_.lane_y[i] = start ? start->transform().position().y : kLaneHeights[i];
     }
     const engine::GameObject* ally = controller.lane.empty() ? nullptr : controller.lane[0].get();
     const engine::GameObject* enemy = controller.enemies_lane.empty() ? nullptr : controller.enemies_lane[0].get();
@@ -309,8 +308,9 @@ void BattleBot::TapAbilities(engine::Engine& eng) {
     for (const Seen& ally : allies_) {
         UnitManager* unit = ally.unit.get();
         if (!unit) continue;
-        const bool tinker = unit->UnitClass == "Tinker";
-        const bool shieldman = unit->UnitClass == "Shieldman";
+        static const UnitKind kTinker = UnitKind::Of("Tinker"), kShieldman = UnitKind::Of("Shieldman");
+        const bool tinker = unit->kind == kTinker;
+        const bool shieldman = unit->kind == kShieldman;
         if (!tinker && !shieldman) continue;
 
         float gap = std::numeric_limits<float>::infinity();

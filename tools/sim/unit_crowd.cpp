@@ -19,7 +19,6 @@
 namespace game::sim {
 namespace {
 
-constexpr std::array<float, 3> kLaneY = kLaneHeights;
 constexpr float kFieldHalfWidth = 5.5f;  // created inside the view, so fights start at once
 constexpr std::array<std::string_view, 5> kAllyKinds{"Warrior", "Knight", "Archer", "Thief", "Paladin"};
 constexpr std::array<std::string_view, 5> kEnemyKinds{"Goblin Melee", "Skeleton Melee", "Goblin Range",
@@ -52,7 +51,7 @@ void UnitCrowd::BeforeFrame() {
 
     auto at = [&] {
         const float along = engine::DrawFloat(rng_, -kFieldHalfWidth, kFieldHalfWidth);
-        return engine::Vec2{along, kLaneY[engine::DrawBelow(rng_, kLaneY.size())]};
+        return engine::Vec2{along, kLaneHeights[engine::DrawBelow(rng_, kLaneHeights.size())]};
     };
     // A few a frame: a crowd refilled all at once would spike the very frames being measured.
     for (int made = 0; made < 8 && ally + enemy < target_; ++made) {

@@ -20,6 +20,8 @@ struct FingerRecord {
 };
 static_assert(sizeof(FingerRecord) == 16);
 
+enum PageMark : int32_t { kStepsDone = 0, kDrawListBuilt = 1, kPresented = 2 };
+
 extern "C" {
 // Uploads (or replaces) atlas `id`: `width` x `height` RGBA pixels, rows top to bottom.
 LANEBOUND_WEB_IMPORT(gl_atlas) void gl_atlas(int32_t id, int32_t width, int32_t height, const uint8_t* rgba);
@@ -46,6 +48,9 @@ LANEBOUND_WEB_IMPORT(page_height) int32_t page_height();
 LANEBOUND_WEB_IMPORT(page_now) double page_now();  // seconds, monotonic
 // How far start-up has come, 0 to 1; at 1 the loading bar goes and the canvas shows.
 LANEBOUND_WEB_IMPORT(page_progress) void page_progress(float done);
+// Where the frame's work has come (a PageMark): the page times the engine's steps, the draw
+// list's build and the present apart, so a slow frame tells which part made it slow.
+LANEBOUND_WEB_IMPORT(page_mark) void page_mark(int32_t mark);
 }
 
 }  // namespace engine::web

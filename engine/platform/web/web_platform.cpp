@@ -53,7 +53,13 @@ void WebPlatform::UploadAtlases() {
     }
 }
 
+bool WebPlatform::rendersFrames() const {
+    web::page_mark(web::kStepsDone);
+    return true;
+}
+
 void WebPlatform::Present(const DrawList& list) {
+    web::page_mark(web::kDrawListBuilt);
     UploadAtlases();
     const int w = web::page_width(), h = web::page_height();
     const int atlases = static_cast<int>(uploaded_.size());
@@ -61,6 +67,7 @@ void WebPlatform::Present(const DrawList& list) {
     web::gl_frame(w, h, frame_.background(), frame_.draws().data(), static_cast<uint32_t>(frame_.draws().size()),
                   frame_.vertices().data(), static_cast<uint32_t>(frame_.vertices().size()));
     texts_.EndFrame();
+    web::page_mark(web::kPresented);
 }
 
 Vec2 WebPlatform::screenSize() const { return {float(web::page_width()), float(web::page_height())}; }

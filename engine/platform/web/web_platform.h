@@ -27,7 +27,9 @@ public:
     Vec2 screenSize() const override;  // the canvas in drawable pixels
     double NowSeconds() override;
     void SleepUntil(double) override {}
-    bool rendersFrames() const override { return true; }
+    // The engine asks this once per display, after its steps and before it builds the draw list:
+    // where the page's timing of the steps ends.
+    bool rendersFrames() const override;
     bool TakeSuspended() override;
 
     // The page went out of sight (another tab, the phone's home screen): the next frame tells the

@@ -1,6 +1,5 @@
 #include "game/battle/control/default_destroyers.h"
 
-#include <array>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
@@ -8,6 +7,7 @@
 #include "game/battle/control/default_game_controller.h"
 #include "game/battle/unit_tags.h"
 #include "game/battle/units/unit_data.h"
+#include "game/battle/units/unit_kind_table.h"
 #include "game/battle/units/unit_manager.h"
 #include "game/presentation/audio_manager.h"
 
@@ -18,7 +18,7 @@ struct ClassDamage {
     std::string_view unit_class;
     int damage;
 };
-constexpr std::array<ClassDamage, 8> kAllyDamages{{
+constexpr ClassDamage kAllyDamages[] = {
     {"Warrior", 8},
     {"Tinker", 15},
     {"Paladin", 15},
@@ -27,21 +27,21 @@ constexpr std::array<ClassDamage, 8> kAllyDamages{{
     {"QueenOfArchers", 20},
     {"Necromancer", 20},
     {"Berserk", 25},
-}};
+};
 constexpr int kDefaultAllyDamage = 10;
 
 // Raised dead walk off the field without hurting the enemy base; spiderlings born of infected
 // allies do not hurt the player's.
-constexpr std::string_view kHarmlessAlly = "Undead";
-constexpr std::string_view kHarmlessEnemy = "Spiderling";
+UnitKind HarmlessAlly() { return UndeadKind(); }
+UnitKind HarmlessEnemy() { return SpiderlingKind(); }
 
 
 }  // namespace
 
-int DefaultDestroyers::AllyBaseDamage(std::string_view unit_class) {
-    for (const ClassDamage& row : kAllyDamages)
-        if (row.unit_class == unit_class) return row.damage;
-    return kDefaultAllyDamage;
+int DefaultDestroyers::AllyBaseDamage(UnitKind kind) {
+    static const UnitKindTable damages(kAllyDamages);
+    const ClassDamage* row = damages.Find(kind);
+    return row ? row->damage : kDefaultAllyDamage;
 }
 
 void DefaultDestroyers::Awake() {
@@ -63,11 +63,11 @@ void DefaultDestroyers::OnTriggerEnter(engine::Collider& other) {
     DefaultGameController* controller = game_controller.get();
 
     if (allyAtEnemyEnd) {
-        if (unit->DefinedClass() != kHarmlessAlly) {
-            damage = AllyBaseDamage(unit->DefinedClass());
+        if (unit->kind != HarmlessAlly()) {
+            damage = AllyBaseDamage(unit->kind);
             if (controller) controller->DoDamage(damage, false);
         }
-    } else if (unit->DefinedClass() != kHarmlessEnemy) {
+    } else if (unit->kind != HarmlessEnemy()) {
         const AudioManager* sound = AudioManager::instance.get();
         if (sound && sound->isOn)
             if (auto* source = audio_s.get()) source->PlayOneShot(hit_sfx);

@@ -9,6 +9,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
+#include "game/battle/units/unit_kind.h"
 
 namespace engine {
 class AudioClip;
@@ -32,8 +33,8 @@ public:
     void Awake() override;
     void OnTriggerEnter(engine::Collider& other) override;
 
-    // What an ally of `unit_class` takes from the enemy base (10 for a class not listed).
-    static int AllyBaseDamage(std::string_view unit_class);
+    // What an ally of `kind` takes from the enemy base (10 for a kind not listed).
+    static int AllyBaseDamage(UnitKind kind);
     static constexpr int kEnemyBaseDamage = 10;
 
 private:

@@ -43,7 +43,7 @@ void Show(engine::Ref<engine::ui::Label> label, int value) {
 void Show(engine::Ref<engine::ui::Slider> slider, int value) {
     if (auto* s = slider.get()) s->SetValue(static_cast<float>(value));
 }
-void Fire(engine::Ref<engine::Animator> animator, std::string_view trigger) {
+void Fire(engine::Ref<engine::Animator> animator, engine::AnimatorParameterId trigger) {
     if (auto* a = animator.get()) a->SetTrigger(trigger);
 }
 
@@ -141,7 +141,7 @@ void DefaultGameController::BoostMana() {
     UpgradeCost = 2 * UpgradeCost;
     if (auto* label = txt_boost_price.get()) label->text = "BOOST " + ShortestDecimal(UpgradeCost);
     mana_regen_bonus += kBoostBonus;
-    Fire(fade_effect, "activate");
+    Fire(fade_effect, fade_activate);
     if (CurrentMana < unit_cost) SpawnButtonsCondition(false);
 }
 
@@ -189,12 +189,12 @@ void DefaultGameController::DoDamage(int damage, bool isAllyBase) {
 
     if (isAllyBase) {
         hit(AllyHealth, defeat_sfx, false);
-        Fire(damage_indicator, "enemy");
+        Fire(damage_indicator, enemy_base_hit);
         Show(txt_ally_hp, AllyHealth);
         Show(ally_slider, AllyHealth);
         return;
     }
-    Fire(damage_indicator, "ally");
+    Fire(damage_indicator, ally_base_hit);
     // The enemy base has no health in the Arena.
     if (isArenaOn) return;
     hit(enemy_health, victory_sfx, true);

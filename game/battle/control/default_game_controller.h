@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/anim/animator_parameter_id.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/render/sprite.h"
@@ -50,7 +51,9 @@ public:
     engine::Ref<DefaultManaButton> mana_button;
     engine::Ref<engine::Camera> cam;
     engine::Ref<engine::Animator> damage_indicator;  // triggers "enemy" (player's base hit) and "ally"
+    engine::AnimatorParameterId enemy_base_hit, ally_base_hit;  // those two, set with it
     engine::Ref<engine::Animator> fade_effect;       // trigger "activate" on each boost
+    engine::AnimatorParameterId fade_activate;       // that one, set with it
     engine::Ref<engine::ui::Slider> ally_slider;
     engine::Ref<engine::ui::Slider> enemy_slider;
     engine::Ref<engine::ui::Label> txt_ally_hp;

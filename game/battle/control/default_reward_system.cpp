@@ -107,7 +107,6 @@ void DefaultRewardSystem::CalculateReward(bool won, float round_time) {
         if (auto* source = music->GetComponent<engine::AudioSource>()) source->Stop();
 
     std::string_view key;
-    std::string code;
     if (won) {
         CheckLevel(round_time);
         CalcGold(round_time);
@@ -118,16 +117,14 @@ void DefaultRewardSystem::CalculateReward(bool won, float round_time) {
             for (engine::GameObject* enemy : scene->FindGameObjectsWithTag("Enemy"))
                 if (auto* unit = enemy->GetComponent<UnitManager>(); unit && !unit->IsDead) unit->Destroy();
         key = "StatsVictories";
-        code = "EndGameWon";
     } else {
         Show(defeat_sound);
         earned_gold_stats = GlobalStats::GoldEarned();
         key = "StatsDefeats";
-        code = "EndGameLost";
     }
     GlobalData::AddInt(key, 1);
     GlobalStats::SaveStatistics();
-    StartRoutine(Timer(std::move(code), kEndScreenDelay));
+    StartRoutine(Timer(won, kEndScreenDelay));
 }
 
 int DefaultRewardSystem::CheckGemsChance(float round_time) const { return GemsChance(round_time); }
@@ -169,12 +166,12 @@ std::string DefaultRewardSystem::Compliment() const {
     return std::string(kComplimentsEn[static_cast<size_t>(engine::Random::Range(0, 7))]);
 }
 
-engine::Routine DefaultRewardSystem::Timer(std::string code, float time) {
+engine::Routine DefaultRewardSystem::Timer(bool won, float time) {
     co_await engine::WaitSeconds(time);
     Show(end_game_menu);
-    if (code == "EndGameWon")
+    if (won)
         ShowWon();
-    else if (code == "EndGameLost")
+    else
         ShowLost();
 }
 

@@ -66,7 +66,8 @@ public:
     void CheckLevel(float round_time);
     void CalcGold(float round_time);
     int CheckGemsChance(float round_time) const;
-    engine::Routine Timer(std::string code, float time);
+    // After `time` seconds, the end menu with the victory's or the defeat's page.
+    engine::Routine Timer(bool won, float time);
 
     // The victory gold factor for a battle of `round_time` seconds.
     static float GoldFactor(float round_time);

@@ -11,12 +11,14 @@ void AttackStarter::Awake() {
     animator_ = gameObject().GetComponent<engine::Animator>();
 }
 
-bool AttackStarter::OnMessage(std::string_view method) {
-    if (method == "StartAttack") {
+bool AttackStarter::OnMessage(engine::Message message) {
+    static const engine::Message kStartAttack = engine::Message::Of("StartAttack");
+    static const engine::Message kDisableAttackAnimation = engine::Message::Of("DisableAttackAnimation");
+    if (message == kStartAttack) {
         StartAttack();
         return true;
     }
-    if (method == "DisableAttackAnimation") {
+    if (message == kDisableAttackAnimation) {
         DisableAttackAnimation();
         return true;
     }
@@ -28,7 +30,7 @@ void AttackStarter::StartAttack() {
 }
 
 void AttackStarter::DisableAttackAnimation() {
-    if (engine::Animator* anim = animator_.get()) anim->SetBool("attacking", false);
+    if (engine::Animator* anim = animator_.get()) anim->SetBool(attacking, false);
 }
 
 }  // namespace game

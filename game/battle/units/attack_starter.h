@@ -4,6 +4,7 @@
 // walk again.
 #include <string_view>
 
+#include "engine/anim/animator_parameter_id.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 
@@ -18,9 +19,10 @@ class UnitManager;
 class AttackStarter : public engine::BehaviourOf<AttackStarter> {
 public:
     engine::Ref<UnitManager> unit_manager;  // on the visual root's parent, found on creation
+    engine::AnimatorParameterId attacking;  // the state machine's bool "attacking" (the template's)
 
     void Awake() override;
-    bool OnMessage(std::string_view method) override;
+    bool OnMessage(engine::Message message) override;
 
     void StartAttack();
     void DisableAttackAnimation();

@@ -13,6 +13,7 @@
 #include "game/battle/unit_tags.h"
 #include "game/battle/units/collision_categories.h"
 #include "game/battle/units/unit_fight_manager.h"
+#include "game/battle/units/unit_kind_table.h"
 #include "game/battle/units/unit_manager.h"
 #include "game/presentation/camera_shake.h"
 #include "game/presentation/particles_manager.h"
@@ -65,6 +66,7 @@ UnitManager* UnitOf(engine::GameObject& o) {
 std::shared_ptr<const ShellManager::OwnerRecord> ShellManager::OwnerRecord::Of(const UnitManager& shooter) {
     auto r = std::make_shared<OwnerRecord>();
     r->UnitClass = shooter.UnitClass;
+    r->kind = shooter.kind;
     r->Damage = shooter.Damage;
     r->slow_strength = shooter.slow_strength;
     r->punch_strength = shooter.punch_strength;
@@ -86,15 +88,15 @@ std::shared_ptr<const ShellManager::OwnerRecord> ShellManager::OwnerRecord::Of(c
     return r;
 }
 
-float ShellManager::SpeedOf(std::string_view shooter_class) {
-    for (const ShellSpeed& s : kShellSpeeds)
-        if (s.unit_class == shooter_class) return s.speed;
-    return kDefaultSpeed;
+float ShellManager::SpeedOf(UnitKind shooter) {
+    static const UnitKindTable speeds(kShellSpeeds);
+    const ShellSpeed* s = speeds.Find(shooter);
+    return s ? s->speed : kDefaultSpeed;
 }
 
-void ShellManager::SetStats(bool ally, std::string_view shooter_class, UnitManager* owner) {
+void ShellManager::SetStats(bool ally, UnitKind shooter, UnitManager* owner) {
     isAlly = ally;
-    unit_class = shooter_class;
+    shooter_kind = shooter;
     shell_owner = owner;
     Health = 1;
     if (owner) owner_record = OwnerRecord::Of(*owner);
@@ -108,7 +110,7 @@ void ShellManager::SetStats(bool ally, std::string_view shooter_class, UnitManag
     if (auto* picture = gameObject().GetComponent<engine::SpriteRenderer>()) picture->flipX = !ally;
 }
 
-void ShellManager::SetShellSpeed() { shell_speed = SpeedOf(unit_class); }
+void ShellManager::SetShellSpeed() { shell_speed = SpeedOf(shooter_kind); }
 
 void ShellManager::CheckDeath() {
     if (Health > 0 || removed_) return;
@@ -168,7 +170,7 @@ void ShellManager::SettleContacts() {
         const float dx = engine::Random::Range(-0.25f, 0.2f);
         const float dy = engine::Random::Range(-0.05f, 0.45f);
         if (ParticlesManager* particles = ParticlesManager::instance.get())
-            particles->SpawnParticles("Shell Hit", at.x + dx, at.y + dy);
+            particles->SpawnParticles(ParticleCode::kShellHit, at.x + dx, at.y + dy);
         if (CameraShake* shake = CameraShake::instance.get()) shake->SmallShake();
         CheckDeath();
         return;
@@ -206,6 +208,7 @@ UnitManager* ShellManager::Striker() {
     auto& unit = holder.AddComponent<UnitManager>();
     auto& fight = holder.AddComponent<UnitFightManager>();
     unit.UnitClass = r->UnitClass;
+    unit.kind = r->kind;
     unit.Damage = r->Damage;
     unit.slow_strength = r->slow_strength;
     unit.punch_strength = r->punch_strength;

@@ -33,6 +33,7 @@
 #include "engine/core/ref.h"
 #include "engine/time/routine.h"
 #include "game/battle/units/perk_codes.h"
+#include "game/battle/units/unit_kind.h"
 
 namespace engine {
 class Collider;
@@ -50,6 +51,7 @@ public:
     // What a blow of the shooter reads from the shooter, as it was when the shot left.
     struct OwnerRecord {
         std::string UnitClass;
+        UnitKind kind;
         float Damage = 0;
         float slow_strength = 0;
         float punch_strength = 0;
@@ -78,7 +80,7 @@ public:
     int spike_id = 0;  // 0 a normal projectile; 1, 2, 3 the spikes of a "Dark Slime"
     engine::Ref<UnitManager> shell_owner;
     engine::Ref<UnitManager> enemy;  // the unit struck last
-    std::string unit_class;
+    UnitKind shooter_kind;
     float shell_speed = 0;
     float newX = 0;
     float newY = 0;
@@ -96,10 +98,10 @@ public:
     std::vector<engine::Ref<UnitManager>> pending_hits;
 
     // The projectile speed of a shooter class, world units per second.
-    static float SpeedOf(std::string_view unit_class);
+    static float SpeedOf(UnitKind shooter);
 
     // Called by the shooter right after creating the projectile, before its first tick.
-    void SetStats(bool isAlly, std::string_view unit_class, UnitManager* shell_owner);
+    void SetStats(bool isAlly, UnitKind shooter, UnitManager* shell_owner);
     void SetShellSpeed();
     // Removes the projectile once its hits are spent.
     void CheckDeath();

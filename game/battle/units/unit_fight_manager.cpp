@@ -8,6 +8,7 @@
 #include "engine/time/time.h"
 #include "game/battle/lane_heights.h"
 #include "game/battle/units/shell_manager.h"
+#include "game/battle/units/unit_kind_table.h"
 #include "game/battle/units/unit_manager.h"
 #include "game/presentation/camera_shake.h"
 #include "game/presentation/particles_manager.h"
@@ -27,16 +28,16 @@ void SmallShakeOf(UnitManager& unit) {
     if (CameraShake* shake = unit.cam_shake.get()) shake->SmallShake();
 }
 
-void ParticlesAt(UnitManager& unit, std::string_view code, float x, float y) {
+void ParticlesAt(UnitManager& unit, ParticleCode code, float x, float y) {
     if (ParticlesManager* particles = unit.particles_manager.get()) particles->SpawnParticles(code, x, y);
 }
 
 }  // namespace
 
-int InfectionKindOf(std::string_view unit_class) {
-    for (const Infection& i : kInfections)
-        if (i.unit_class == unit_class) return i.kind;
-    return 0;
+int InfectionKindOf(UnitKind kind) {
+    static const UnitKindTable infections(kInfections);
+    const Infection* i = infections.Find(kind);
+    return i ? i->kind : 0;
 }
 
 void UnitFightManager::Awake() { unit_manager = gameObject().GetComponent<UnitManager>(); }
@@ -89,7 +90,7 @@ float UnitFightManager::CheckDefensivePerks(float damage, bool isShell) {
                 if (!paladinHealOn) {
                     paladinHealOn = true;
                     if (engine::GameObject* aura = self->heal_aura.get())
-                        if (auto* anim = aura->GetComponent<engine::Animator>()) anim->SetTrigger("activate");
+                        if (auto* anim = aura->GetComponent<engine::Animator>()) anim->SetTrigger(self->heal_aura_activate);
                     StartRoutine(EffectsTimer(Effect::kPaladinHeal, PerksDurations[i], PerksValues[i]));
                 }
                 break;
@@ -99,7 +100,7 @@ float UnitFightManager::CheckDefensivePerks(float damage, bool isShell) {
                     const engine::Vec3 at = self->transform().position();
                     const float dx = engine::Random::Range(-0.15f, 0.2f);
                     const float dy = engine::Random::Range(-0.1f, 0.5f);
-                    ParticlesAt(*self, "Shell Block", at.x + dx, at.y + dy);
+                    ParticlesAt(*self, ParticleCode::kShellBlock, at.x + dx, at.y + dy);
                 }
                 break;
             case Perk::kFightingSpirit:
@@ -122,7 +123,7 @@ float UnitFightManager::CheckAttackingPerks(float damage, bool isShell, UnitMana
                     final_damage *= PerksValues[i];
                     SmallShakeOf(*self);
                     const engine::Vec3 at = enemy->transform().position();
-                    ParticlesAt(*self, "Critical", at.x, at.y + 1.2f);
+                    ParticlesAt(*self, ParticleCode::kCritical, at.x, at.y + 1.2f);
                 }
                 break;
             case Perk::kSharpProjectile:
@@ -139,7 +140,7 @@ float UnitFightManager::CheckAttackingPerks(float damage, bool isShell, UnitMana
                 break;
             case Perk::kVirus:
                 if (Roll(i)) {
-                    if (enemy->canBeInfected) enemy->VirusType = InfectionKindOf(self->UnitClass);
+                    if (enemy->canBeInfected) enemy->VirusType = InfectionKindOf(self->kind);
                     enemy->AddEffect(Effect::kVirus, PerksDurations[i], PerksValues[i]);
                 }
                 break;
@@ -153,7 +154,7 @@ float UnitFightManager::CheckAttackingPerks(float damage, bool isShell, UnitMana
                 if (Roll(i)) {
                     enemy->Execution();
                     const engine::Vec3 at = enemy->transform().position();
-                    ParticlesAt(*self, "Execution", at.x, at.y + 0.2f);
+                    ParticlesAt(*self, ParticleCode::kExecution, at.x, at.y + 0.2f);
                 }
                 break;
             default: break;  // defensive perks and unknown names do nothing here
@@ -189,7 +190,7 @@ engine::Routine UnitFightManager::EffectsTimer(Effect effect, float time, float 
     switch (effect) {
         case Effect::kStunned:
             IsStunned = false;
-            if (engine::Animator* anim = unit->animator.get()) anim->SetBool("stunned", false);
+            if (engine::Animator* anim = unit->animator.get()) anim->SetBool(unit->animator_parameters.stunned, false);
             if (engine::GameObject* indicator = unit->stun_particles.get()) indicator->SetActive(false);
             break;
         case Effect::kBleeding:
@@ -204,11 +205,11 @@ engine::Routine UnitFightManager::EffectsTimer(Effect effect, float time, float 
                 if (bleeding) {
                     const float dx = engine::Random::Range(-0.2f, 0.2f);
                     const float dy = engine::Random::Range(-0.1f, 0.22f);
-                    ParticlesAt(*unit, "Blood", at.x + dx, at.y + dy);
+                    ParticlesAt(*unit, ParticleCode::kBlood, at.x + dx, at.y + dy);
                 } else {
                     const float dx = engine::Random::Range(-0.23f, 0.21f);
                     const float dy = engine::Random::Range(-0.1f, 0.27f);
-                    ParticlesAt(*unit, "Poison", at.x + dx, at.y + dy);
+                    ParticlesAt(*unit, ParticleCode::kPoison, at.x + dx, at.y + dy);
                 }
             } else {
                 counter = 0;  // the effect may be applied again

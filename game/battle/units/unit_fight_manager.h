@@ -16,6 +16,7 @@
 #include "engine/time/routine.h"
 #include "game/battle/units/effect_codes.h"
 #include "game/battle/units/perk_codes.h"
+#include "game/battle/units/unit_kind.h"
 
 namespace game {
 
@@ -70,8 +71,8 @@ private:
     float* SpeedModifier(SpeedChange change);
 };
 
-// The parasite kind a "Virus" blow of `unit_class` gives: 1 to 5 for the zombies and the giant
-// spider, 0 for any other class.
-int InfectionKindOf(std::string_view unit_class);
+// The parasite kind a "Virus" blow of a unit of `kind` gives: 1 to 5 for the zombies and the
+// giant spider, 0 for any other kind.
+int InfectionKindOf(UnitKind kind);
 
 }  // namespace game

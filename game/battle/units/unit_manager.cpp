@@ -24,6 +24,7 @@
 #include "game/battle/units/unit_data.h"
 #include "game/battle/units/unit_evasion_effect.h"
 #include "game/battle/units/unit_fight_manager.h"
+#include "game/battle/units/unit_kind_table.h"
 #include "game/battle/units/unit_lane_swap.h"
 #include "game/data/global_data.h"
 #include "game/data/global_stats.h"
@@ -38,8 +39,9 @@ namespace {
 // Strong enemies pay more when they die.
 constexpr std::string_view kStrongEnemies[] = {"Yeti", "Ogre", "Viper", "Minotaur", "Giant Spider"};
 
-bool IsStrongEnemy(std::string_view unit_class) {
-    return std::find(std::begin(kStrongEnemies), std::end(kStrongEnemies), unit_class) != std::end(kStrongEnemies);
+bool IsStrongEnemy(UnitKind kind) {
+    static const UnitKindTable strong(kStrongEnemies);
+    return strong.Find(kind) != nullptr;
 }
 
 // Body tints: the five infection kinds and freezing; anything else (no effect, a web, an
@@ -90,11 +92,6 @@ void UnitManager::Awake() {
     }
 }
 
-std::string_view UnitManager::DefinedClass() const {
-    if (!UnitClass.empty() || UnitData == nullptr) return UnitClass;
-    return UnitData->unit_class;
-}
-
 void UnitManager::Start() {
     audio_manager = AudioManager::instance;
     particles_manager = ParticlesManager::instance;
@@ -143,7 +140,7 @@ void UnitManager::PrepareBasicStats() {
 
     if (!isMelee) {
         shell_prefab = shell_prefab_template;
-        if (UnitClass == "Turret") {
+        if (kind == TurretKind()) {
             BasicMS = MoveSpeed = 0;
             Invoke(40.0f, [this] { Destroy(); });
             GlobalData::SetInt("Turret", GlobalData::GetInt("Tinker"));
@@ -152,7 +149,7 @@ void UnitManager::PrepareBasicStats() {
             if (sound && sound->IsOn() && source) source->PlayOneShot(spawn_sfx_clip, data.spawn_sfx_volume);
         }
     }
-    if (isAlly && UnitClass == "Undead") GlobalData::SetInt("Undead", GlobalData::GetInt("Necromancer"));
+    if (isAlly && kind == UndeadKind()) GlobalData::SetInt("Undead", GlobalData::GetInt("Necromancer"));
 
     // Allies always draw on one side of enemies; units of one side overlap in a random order.
     transform().localPosition.z =
@@ -229,7 +226,7 @@ void UnitManager::Update() {
         AudioManager* sound = audio_manager.get();
         engine::AudioSource* source = audio_s.get();
         if (sound && sound->PlayHitSound() && source && clip) source->PlayOneShot(clip);
-        if (engine::Animator* anim = animator.get()) anim->SetBool("attacking", true);
+        if (engine::Animator* anim = animator.get()) anim->SetBool(animator_parameters.attacking, true);
         fm->attackCD = true;
         StartRoutine(fm->AttackCD(AttackSpeed));
     }
@@ -281,8 +278,7 @@ void UnitManager::OnTriggerEnter(engine::Collider& other) {
     engine::GameObject& o = other.gameObject();
     if (!IsOpponent(o)) return;
     TakeOpponent(o);
-    // Read from the definition: a unit spawned into contact meets it before its first tick.
-    if (isAlly && DefinedClass() == "Necromancer" && !necroSlow) {
+    if (isAlly && kind == NecromancerKind() && !necroSlow) {
         necroSlow = true;
         if (UnitFightManager* fm = fight_manager.get()) StartRoutine(fm->ChangeSpeed(SpeedChange::kSlowMS, 0.45f));
     }
@@ -296,7 +292,7 @@ void UnitManager::OnTriggerStay(engine::Collider& other) {
 void UnitManager::OnTriggerExit(engine::Collider& other) {
     if (!IsOpponent(other.gameObject())) return;
     enemy.Reset();
-    if (isAlly && DefinedClass() == "Necromancer" && necroSlow) {
+    if (isAlly && kind == NecromancerKind() && necroSlow) {
         necroSlow = false;
         if (UnitFightManager* fm = fight_manager.get()) StartRoutine(fm->ChangeSpeed(SpeedChange::kBoostMS, 0.45f));
     }
@@ -344,7 +340,7 @@ void UnitManager::Attack(bool isShell, UnitManager* victim) {
         const engine::Vec3 at = victim->transform().position();
         const float dx = engine::Random::Range(-0.25f, 0.2f);
         const float dy = engine::Random::Range(-0.05f, 0.45f);
-        SpawnParticles("Shell Hit", at.x + dx, at.y + dy);
+        SpawnParticles(ParticleCode::kShellHit, at.x + dx, at.y + dy);
     }
 }
 
@@ -388,7 +384,7 @@ public:
         engine::GameObject& shot = scene_.Instantiate(prefab_, from);
         shot.transform().SetRotation(0);
         ShellManager* shell = shot.GetComponent<ShellManager>();
-        if (shell) shell->SetStats(unit.isAlly, unit.UnitClass, &unit);
+        if (shell) shell->SetStats(unit.isAlly, unit.kind, &unit);
         return shell;
     }
     // The unit's perks that ride on a projectile.
@@ -453,7 +449,7 @@ constexpr StrikeKind kStrikeKinds[] = {
          if (engine::AudioSource* source = unit.audio_s.get()) source->volume = 1;
          for (const engine::Ref<engine::GameObject>& shuriken : unit.shurikens)
              if (engine::GameObject* piece = shuriken.get()) piece->SetActive(false);
-         if (engine::Animator* anim = unit.animator.get()) anim->SetBool("range", false);
+         if (engine::Animator* anim = unit.animator.get()) anim->SetBool(unit.animator_parameters.range, false);
      }},
     // A dark slime's three spikes: forward, upward across the lanes and backward.
     {"Dark Slime", false, nullptr,
@@ -465,24 +461,24 @@ constexpr StrikeKind kStrikeKinds[] = {
 
 constexpr StrikeKind kOneShell{"", false, nullptr, OneShell};
 
-const StrikeKind& StrikeKindOf(std::string_view unit_class, bool ally) {
-    for (const StrikeKind& kind : kStrikeKinds)
-        if (kind.ally == ally && kind.unit_class == unit_class) return kind;
-    return kOneShell;
+const StrikeKind& StrikeKindOf(UnitKind kind, bool ally) {
+    static const UnitKindTable strikes(kStrikeKinds);
+    const StrikeKind* strike = strikes.Find(kind, [&](const StrikeKind& s) { return s.ally == ally; });
+    return strike ? *strike : kOneShell;
 }
 
 }  // namespace
 
 void UnitManager::SpawnShell() {
-    const StrikeKind& kind = StrikeKindOf(UnitClass, isAlly);
-    if (kind.raise) {
-        kind.raise(*this);
+    const StrikeKind& strike = StrikeKindOf(kind, isAlly);
+    if (strike.raise) {
+        strike.raise(*this);
         return;
     }
     engine::Scene* scene = gameObject().scene();
     const engine::GameObject* prefab = shell_prefab.get();
     if (!scene || !prefab) return;
-    kind.shoot(Volley(*this, *scene, *prefab));
+    strike.shoot(Volley(*this, *scene, *prefab));
 }
 
 void UnitManager::TouchAbilities() {
@@ -508,7 +504,7 @@ void UnitManager::TouchAbilities() {
         {"Shieldman",
          [](UnitManager& unit) {
              const bool raise = unit.canAttack;
-             if (engine::Animator* anim = unit.animator.get()) anim->SetBool("block", raise);
+             if (engine::Animator* anim = unit.animator.get()) anim->SetBool(unit.animator_parameters.block, raise);
              unit.canAlwaysMove = raise;
              unit.canAttack = !raise;
              unit.CanBePushed = !raise;
@@ -516,11 +512,8 @@ void UnitManager::TouchAbilities() {
                  unit.StartRoutine(fm->ChangeSpeed(raise ? SpeedChange::kSlowMS : SpeedChange::kBoostMS, 0.75f));
          }},
     };
-    for (const TouchAbility& ability : kTouchAbilities)
-        if (ability.unit_class == UnitClass) {
-            ability.run(*this);
-            return;
-        }
+    static const UnitKindTable abilities(kTouchAbilities);
+    if (const TouchAbility* ability = abilities.Find(kind)) ability->run(*this);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -564,7 +557,7 @@ void UnitManager::AddEffect(Effect effect, float time, float value) {
             if (!indicator || fm->IsStunned) return;
             SmallShake();
             fm->IsStunned = true;
-            if (engine::Animator* anim = animator.get()) anim->SetBool("stunned", true);
+            if (engine::Animator* anim = animator.get()) anim->SetBool(animator_parameters.stunned, true);
             indicator->SetActive(true);
             StartRoutine(fm->EffectsTimer(Effect::kStunned, time));
             return;  // a stun does not slow
@@ -603,11 +596,11 @@ void UnitManager::Death() {
         if (VirusType >= 1) {
             if (AdditionalUnitsSpawner* spawner = AdditionalUnitsSpawner::instance.get())
                 spawner->SpawnParasite(VirusType, at.x, at.y);
-            SpawnParticles("Death", at.x, at.y + 0.35f);
+            SpawnParticles(ParticleCode::kDeath, at.x, at.y + 0.35f);
         }
     } else {
         SmallShake();
-        const bool strong = IsStrongEnemy(UnitClass);
+        const bool strong = IsStrongEnemy(kind);
         // Gold is drawn before experience.
         const int gold = strong ? engine::Random::Range(2, 6) : engine::Random::Range(1, 4);
         const int experience = strong ? engine::Random::Range(8, 15) : engine::Random::Range(6, 11);
@@ -622,7 +615,7 @@ void UnitManager::Death() {
 void UnitManager::Destroy() {
     if (IsDead) return;
     const engine::Vec3 at = transform().position();
-    SpawnParticles("Death", at.x, at.y + 0.35f);
+    SpawnParticles(ParticleCode::kDeath, at.x, at.y + 0.35f);
     DisableUnit();
 }
 
@@ -657,7 +650,7 @@ void UnitManager::SmallShake() {
     if (CameraShake* shake = cam_shake.get()) shake->SmallShake();
 }
 
-void UnitManager::SpawnParticles(std::string_view code, float x, float y) {
+void UnitManager::SpawnParticles(ParticleCode code, float x, float y) {
     if (ParticlesManager* particles = particles_manager.get()) particles->SpawnParticles(code, x, y);
 }
 

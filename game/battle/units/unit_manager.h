@@ -18,6 +18,7 @@
 // Every reference to another object is a Ref: a unit that is removed reads as none, so an
 // opponent, an attacker or a routine never reaches freed memory.
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,6 +28,8 @@
 #include "engine/core/ref.h"
 #include "engine/time/routine.h"
 #include "game/battle/units/effect_codes.h"
+#include "game/battle/units/unit_animator_parameters.h"
+#include "game/battle/units/unit_kind.h"
 
 namespace engine {
 class Animator;
@@ -42,6 +45,7 @@ namespace game {
 class AudioManager;
 class CameraShake;
 class ParticlesManager;
+enum class ParticleCode : uint8_t;
 class UnitData;
 class UnitEvasionEffect;
 class UnitFightManager;
@@ -68,13 +72,19 @@ public:
     // The kind's definition. Definitions live for the whole process (the shipped registry, or a
     // test's own record that outlives its scene), so a plain pointer is safe here.
     const ::game::UnitData* UnitData = nullptr;
+    // The definition's class as a handle: what battle code compares (a unit spawned into contact
+    // has it before its first tick copies UnitClass).
+    UnitKind kind;
     engine::Ref<engine::GameObject> unit_wrapper;    // the visual root
     engine::Ref<engine::GameObject> stun_particles;  // none: this unit cannot be stunned
     engine::Ref<engine::GameObject> heal_aura;       // the glow "Paladin Heal" lights, if any
+    engine::AnimatorParameterId heal_aura_activate;  // its state machine's trigger "activate"
     engine::Ref<engine::GameObject> turret;          // a "Tinker"'s turret, on its back
     // A "Ninja"'s shurikens in hand, gone when it turns to its blade.
     std::array<engine::Ref<engine::GameObject>, 2> shurikens;
     std::vector<engine::Ref<engine::GameObject>> fire_points;
+    // The parameters of the visual root's state machine that this code sets.
+    UnitAnimatorParameters animator_parameters;
     // The definition names its sounds and its projectile; the template holds what the names stand
     // for, since content owns the clips and the projectile templates.
     std::shared_ptr<const engine::AudioClip> hit_sfx_clip;
@@ -88,9 +98,6 @@ public:
 
     // ---- Properties ----
     std::string UnitClass;
-    // The class of the unit's definition: UnitClass once the first tick has copied it, and the
-    // same before that tick, when a trigger contact can already reach the unit.
-    std::string_view DefinedClass() const;
     float Damage = 0;
     float BasicMS = 0;
     float BasicAS = 0;
@@ -171,7 +178,7 @@ private:
     bool IsOpponent(const engine::GameObject& other) const;
     void TakeOpponent(engine::GameObject& other);
     void SmallShake();
-    void SpawnParticles(std::string_view code, float x, float y);
+    void SpawnParticles(ParticleCode code, float x, float y);
 };
 
 }  // namespace game

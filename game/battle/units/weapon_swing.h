@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/anim/animator_parameter_id.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
 
@@ -16,9 +17,10 @@ namespace game {
 class WeaponSwing : public engine::BehaviourOf<WeaponSwing> {
 public:
     std::vector<engine::Ref<engine::Animator>> swing_effect;  // set by the template
+    engine::AnimatorParameterId play;  // the trails' trigger "play" (they share a state machine)
     int swing_num = 1;
 
-    bool OnMessage(std::string_view method) override;
+    bool OnMessage(engine::Message message) override;
 
     void PlaySwingXF();
     void PlayDoubleWingXF();

@@ -12,17 +12,15 @@ void BloodParticle::Start() {
     const float s = engine::Random::Range(4.8f, 6.1f);
     transform().localScale = {s, s};
     const int variant = engine::Random::Range(1, 3);
-    if (auto* animator = gameObject().GetComponent<engine::Animator>()) animator->SetInteger("value", variant);
+    if (auto* animator = gameObject().GetComponent<engine::Animator>()) animator->SetInteger(value, variant);
     // Green and blue share one draw, so the tint stays a shade of red.
     const int red = engine::Random::Range(200, 240);
     const int greenBlue = engine::Random::Range(0, 75);
-    if (engine::GameObject* splash = transform().GetChild(0))
-        if (auto* sprite = splash->GetComponent<engine::SpriteRenderer>())
-            sprite->color = engine::Color::FromBytes(red, greenBlue, greenBlue, 255);
+    if (engine::SpriteRenderer* sprite = splash.get()) sprite->color = engine::Color::FromBytes(red, greenBlue, greenBlue, 255);
 }
 
-bool BloodParticle::OnMessage(std::string_view method) {
-    if (method != kEffectDeathEvent) return false;
+bool BloodParticle::OnMessage(engine::Message message) {
+    if (message != EffectDeathMessage()) return false;
     Death();
     return true;
 }

@@ -32,8 +32,9 @@ engine::Routine CoinParticles::Move() {
     RemoveEffect(gameObject());
 }
 
-bool CoinParticles::OnMessage(std::string_view method) {
-    if (method != "Move") return false;
+bool CoinParticles::OnMessage(engine::Message message) {
+    static const engine::Message kMove = engine::Message::Of("Move");
+    if (message != kMove) return false;
     StartRoutine(Move());
     return true;
 }

@@ -24,7 +24,7 @@ public:
     // A slower rise to 2 units above the coin over 0.9 s, then removal. Nothing starts it by
     // default; a coin clip may (event "Move").
     engine::Routine Move();
-    bool OnMessage(std::string_view method) override;
+    bool OnMessage(engine::Message message) override;
 };
 
 }  // namespace game

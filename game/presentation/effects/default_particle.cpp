@@ -4,8 +4,8 @@
 
 namespace game {
 
-bool DefaultParticle::OnMessage(std::string_view method) {
-    if (method != kEffectDeathEvent) return false;
+bool DefaultParticle::OnMessage(engine::Message message) {
+    if (message != EffectDeathMessage()) return false;
     Death();
     return true;
 }

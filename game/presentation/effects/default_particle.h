@@ -8,7 +8,7 @@ namespace game {
 
 class DefaultParticle : public engine::BehaviourOf<DefaultParticle> {
 public:
-    bool OnMessage(std::string_view method) override;
+    bool OnMessage(engine::Message message) override;
     void Death();
 };
 

@@ -6,8 +6,8 @@ namespace game {
 
 void DefaultSoundParticles::Start() { PlayGrantedEffectSound(*this); }
 
-bool DefaultSoundParticles::OnMessage(std::string_view method) {
-    if (method != kEffectDeathEvent) return false;
+bool DefaultSoundParticles::OnMessage(engine::Message message) {
+    if (message != EffectDeathMessage()) return false;
     Death();
     return true;
 }

@@ -9,7 +9,7 @@ namespace game {
 class DefaultSoundParticles : public engine::BehaviourOf<DefaultSoundParticles> {
 public:
     void Start() override;
-    bool OnMessage(std::string_view method) override;
+    bool OnMessage(engine::Message message) override;
     void Death();
 };
 

@@ -3,6 +3,8 @@
 // removal, and the effect sound they may play when the sound manager grants it.
 #include <string_view>
 
+#include "engine/core/message.h"
+
 namespace engine {
 class Behaviour;
 class GameObject;
@@ -12,6 +14,10 @@ namespace game {
 
 // The event at the end of every effect clip; the animator sends it to the effect's object.
 inline constexpr std::string_view kEffectDeathEvent = "Death";
+inline engine::Message EffectDeathMessage() {
+    static const engine::Message message = engine::Message::Of(kEffectDeathEvent);
+    return message;
+}
 
 // Removes the effect's object from its own scene, now (at the end of the frame) or `delay`
 // seconds of game time later.

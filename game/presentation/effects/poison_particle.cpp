@@ -12,12 +12,11 @@ void PoisonParticle::Start() {
     // A template with fewer pictures than draws keeps the picture it has rather than reading past
     // the list.
     if (pick >= sprites.size()) return;
-    if (engine::GameObject* splash = transform().GetChild(0))
-        if (auto* sprite = splash->GetComponent<engine::SpriteRenderer>()) sprite->sprite = sprites[pick];
+    if (engine::SpriteRenderer* sprite = splash.get()) sprite->sprite = sprites[pick];
 }
 
-bool PoisonParticle::OnMessage(std::string_view method) {
-    if (method != kEffectDeathEvent) return false;
+bool PoisonParticle::OnMessage(engine::Message message) {
+    if (message != EffectDeathMessage()) return false;
     Death();
     return true;
 }

@@ -6,8 +6,8 @@ namespace game {
 
 void ShellBlockParticle::Start() { PlayGrantedEffectSound(*this); }
 
-bool ShellBlockParticle::OnMessage(std::string_view method) {
-    if (method != kEffectDeathEvent) return false;
+bool ShellBlockParticle::OnMessage(engine::Message message) {
+    if (message != EffectDeathMessage()) return false;
     Death();
     return true;
 }

@@ -12,7 +12,7 @@ public:
     static constexpr float kLinger = 0.5f;  // seconds after the clip's end
 
     void Start() override;
-    bool OnMessage(std::string_view method) override;
+    bool OnMessage(engine::Message message) override;
     void Death();
 
 private:

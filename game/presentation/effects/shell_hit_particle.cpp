@@ -9,12 +9,12 @@ namespace game {
 
 void ShellHitParticle::Start() {
     const int variant = engine::Random::Range(1, 5);
-    if (auto* animator = gameObject().GetComponent<engine::Animator>()) animator->SetInteger("value", variant);
+    if (auto* animator = gameObject().GetComponent<engine::Animator>()) animator->SetInteger(value, variant);
     PlayGrantedEffectSound(*this);
 }
 
-bool ShellHitParticle::OnMessage(std::string_view method) {
-    if (method != kEffectDeathEvent) return false;
+bool ShellHitParticle::OnMessage(engine::Message message) {
+    if (message != EffectDeathMessage()) return false;
     Death();
     return true;
 }

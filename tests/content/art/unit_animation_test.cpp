@@ -54,8 +54,8 @@ TEST_F(ArtTest, AttackClipsStrikeBeforeTheyEndAndFitBetweenTwoAttacks) {
         for (const engine::AnimationClip* clip : attacks) {
             ASSERT_NE(clip, nullptr);
             ASSERT_EQ(clip->events().size(), 2u);
-            EXPECT_EQ(clip->events()[0].name, "StartAttack");
-            EXPECT_EQ(clip->events()[1].name, "DisableAttackAnimation");
+            EXPECT_EQ(clip->events()[0].message.name(), "StartAttack");
+            EXPECT_EQ(clip->events()[1].message.name(), "DisableAttackAnimation");
             EXPECT_GT(clip->events()[0].time, 0);
             EXPECT_LT(clip->events()[0].time, clip->events()[1].time);
             EXPECT_FLOAT_EQ(clip->events()[1].time, clip->length());

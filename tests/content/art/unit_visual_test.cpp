@@ -22,8 +22,9 @@ namespace {
 class EventLog : public engine::BehaviourOf<EventLog> {
 public:
     std::vector<std::string> events;
-    bool OnMessage(std::string_view name) override {
-        events.emplace_back(name);
+    bool OnMessage(engine::Message message) override {
+        const std::string& name = message.name();
+        events.push_back(name);
         if (name == "DisableAttackAnimation") gameObject().GetComponent<engine::Animator>()->SetBool("attacking", false);
         return true;
     }

@@ -22,8 +22,9 @@ class EventSink : public BehaviourOf<EventSink> {
 public:
     std::vector<std::string>* journal = nullptr;
     std::function<void(EventSink&, std::string_view)> react;
-    bool OnMessage(std::string_view name) override {
-        if (journal) journal->push_back(gameObject().name() + ":" + std::string(name));
+    bool OnMessage(Message message) override {
+        const std::string& name = message.name();
+        if (journal) journal->push_back(gameObject().name() + ":" + name);
         if (react) react(*this, name);
         return true;
     }
@@ -100,6 +101,31 @@ INSTANTIATE_TEST_SUITE_P(
                       PassCase{"OnceOneFrameOverEverything", false, 135, 1, kFrame, 1, 1, 1},
                       PassCase{"NotYetStarted", true, 1, 0, kFrame, 0, 0, 0}),
     [](const ::testing::TestParamInfo<PassCase>& info) { return info.param.name; });
+
+// An event is its name's message, made when the clip is built: the same handle in every clip
+// and in a handler's own copy of the name, and another one for any other spelling.
+TEST_F(AnimationEventsTest, AnEventArrivesAsTheMessageOfItsName) {
+    const Message death = Message::Of("Death");
+    auto clip = std::make_shared<AnimationClip>("blink", 0.0f, false);
+    clip->AddEvent(0.0f, std::string("De") + "ath");
+    auto other = std::make_shared<AnimationClip>("fade", 1.0f, false);
+    other->AddEvent(1.0f, "Death").AddEvent(1.0f, "death");
+    EXPECT_TRUE(clip->events()[0].message == death);
+    EXPECT_TRUE(other->events()[0].message == death);
+    EXPECT_FALSE(other->events()[1].message == death);
+    EXPECT_EQ(death.name(), "Death");
+    EXPECT_EQ(Message().name(), "");
+
+    std::vector<bool> received;
+    GameObject& o = scene().CreateObject("Effect");
+    o.AddComponent<EventSink>().react = [&](EventSink&, std::string_view name) {
+        received.push_back(Message::Of(name) == death);
+    };
+    o.AddComponent<Animator>().SetController(OneState(clip));
+    Frames(2);
+    o.SendMessage("death");
+    EXPECT_EQ(received, (std::vector<bool>{true, false}));
+}
 
 TEST_F(AnimationEventsTest, ZeroLengthClipFiresItsEventsOnce) {
     auto clip = std::make_shared<AnimationClip>("blink", 0.0f, true);

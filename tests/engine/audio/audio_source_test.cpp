@@ -192,6 +192,25 @@ TEST_F(AudioSourceTest, VolumePitchAndMuteChangesReachPlayingVoicesWithinTheFram
     EXPECT_TRUE(s.isPlaying());  // muted voices run on
 }
 
+// A source whose voices ended leaves the frame's sync and comes back with its next voice, whose
+// volume and pitch changes then reach the mixer as before.
+TEST_F(AudioSourceTest, ASilentSourceLeavesTheSyncAndItsNextVoiceBringsItBack) {
+    AudioSource& s = Source(Sound("hit", 0.1));
+    s.Play();
+    Frames(1);
+    EXPECT_EQ(eng.audio().sourceCount(), 1u);
+    Frames(10);
+    EXPECT_EQ(eng.audio().sourceCount(), 0u) << "its voice ended";
+    s.volume = 0.5f;
+    s.PlayOneShot(Sound("summon", 5));
+    EXPECT_FLOAT_EQ(mixer().played().back().volume, 0.5f);
+    EXPECT_EQ(eng.audio().sourceCount(), 1u);
+    s.volume = 0.25f;
+    Frames(1);
+    EXPECT_FLOAT_EQ(mixer().VoiceVolume(2), 0.25f);
+    EXPECT_TRUE(s.isPlaying());
+}
+
 TEST_F(AudioSourceTest, PlayOnAwakeStartsOnTheFirstActivationOnly) {
     GameObject prefab("Music");
     AudioSource& designed = prefab.AddComponent<AudioSource>(Sound("menu theme", 30));

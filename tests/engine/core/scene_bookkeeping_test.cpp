@@ -298,6 +298,52 @@ TEST_F(SceneBookkeepingTest, EndedUpdatesStayEndedAndCopiesTickAgain) {
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "last.Update"), 2);
 }
 
+// A suspended behaviour keeps its place in creation order: woken by a hook earlier in the pass it
+// ticks in this very frame, woken by a later one in the next; it stays suspended while holes are
+// swept out around it and when its object moves to the next scene, and a copy starts awake.
+TEST_F(SceneBookkeepingTest, SuspendedUpdatesAreSkippedInTheirPlaceUntilResumed) {
+    Ticker& first = Make("first");
+    Ticker& middle = Make("middle");
+    std::vector<Ticker*> others;
+    for (int i = 0; i < 150; ++i) others.push_back(&Make("o" + std::to_string(i)));
+    Ticker& last = Make("last");
+    Frames(1);
+    middle.SuspendUpdates();
+    for (Ticker* t : others) Destroy(t->gameObject());
+    Frames(1);  // the removals sweep the list's holes out
+    journal.clear();
+    Frames(2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"first.Update", "last.Update", "first.Update", "last.Update"}));
+    EXPECT_TRUE(middle.updatesSuspended());
+
+    journal.clear();
+    first.onUpdate = [&] { middle.ResumeUpdates(); };
+    Frames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"first.Update", "middle.Update", "last.Update"}));
+
+    journal.clear();
+    middle.SuspendUpdates();
+    last.onUpdate = [&] { middle.ResumeUpdates(); };
+    Frames(2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"first.Update", "last.Update", "first.Update", "middle.Update",
+                                                 "last.Update"}));
+
+    journal.clear();
+    middle.SuspendUpdates();
+    Ticker& copy = *scene().Instantiate(middle.gameObject()).GetComponent<Ticker>();
+    copy.name = "copy";
+    EXPECT_FALSE(copy.updatesSuspended());
+    DontDestroyOnLoad(middle.gameObject());
+    eng.scenes().LoadScene(1);
+    Frames(2);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "copy.Update"), 1) << "in the old scene's last frame";
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "middle.Update"), 0);
+    middle.ResumeUpdates();
+    journal.clear();
+    Frames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"middle.Update"}));
+}
+
 // Adds a sibling behaviour in its Awake, while Instantiate is taking the tree in.
 class Grower : public BehaviourOf<Grower> {
 public:

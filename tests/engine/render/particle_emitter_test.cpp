@@ -81,6 +81,7 @@ TEST_F(ParticleEmitterTest, OnlyLiveParticlesShowAsTheirCountShrinksAndGrows) {
     e.Emit(3);  // a finished pool in use again
     Frames(1);
     EXPECT_EQ(ShownSprites(e), 3);
+    EXPECT_GT(e.particles()[0].age, 0) << "the finished burst ticks again";
     for (size_t i = 0; i < 3; ++i) {
         const GameObject* dot = e.gameObject().transform().GetChild(i);
         EXPECT_TRUE(dot->activeSelf());
@@ -101,6 +102,34 @@ TEST_F(ParticleEmitterTest, ACopyOfALiveBurstShowsAndEndsItsOwnParticles) {
     EXPECT_EQ(copy->aliveCount(), 0);
     EXPECT_EQ(ShownSprites(*copy), 0);
     EXPECT_EQ(ShownSprites(e), 0);
+}
+
+// The pool's sprites are children that anything may remove or take elsewhere mid-burst: a removed
+// one is let go of (whatever comes to live where it was is left alone), a moved one is still
+// driven, and the rest go on as before.
+TEST_F(ParticleEmitterTest, ARemovedOrMovedParticleSpriteIsLetGoOfOrFollowed) {
+    ParticleEmitter& e = Emitter(6);
+    e.startColor = {1, 0, 0, 1};
+    Frames(1);
+    Transform& burst = e.gameObject().transform();
+    GameObject* gone = burst.GetChild(1);
+    GameObject* moved = burst.GetChild(2);
+    GameObject* kept = burst.GetChild(3);
+    moved->transform().SetParent(&scene().CreateObject("Elsewhere"), false);
+    scene().Destroy(*gone);
+    Frames(1);  // removed at the end of this frame
+    // Made just after, the new sprite is likely to take the removed one's memory.
+    GameObject& bystander = scene().CreateObject("Bystander");
+    auto& r = bystander.AddComponent<SpriteRenderer>();
+    r.color = {0, 0, 1, 1};
+    bystander.transform().localPosition = {7, 7, 0};
+    Frames(3);
+    EXPECT_EQ(r.color, (Color{0, 0, 1, 1}));
+    EXPECT_EQ(bystander.transform().localPosition, (Vec3{7, 7, 0}));
+    ASSERT_EQ(e.aliveCount(), 6);
+    EXPECT_EQ(moved->transform().localPosition.xy(), e.particles()[2].position);
+    EXPECT_EQ(kept->transform().localPosition.xy(), e.particles()[3].position);
+    EXPECT_LT(kept->GetComponent<SpriteRenderer>()->color.a, 1);
 }
 
 TEST_F(ParticleEmitterTest, TheSameSeedGivesTheSameBurst) {

@@ -1,5 +1,9 @@
 // Sprites are drawn far to near by world z (a larger z first), ties in creation order; only what
 // is enabled, active and in view reaches the draw list.
+#include <algorithm>
+#include <cstddef>
+#include <random>
+#include <utility>
 #include <vector>
 
 #include "engine/render/render_system.h"
@@ -101,6 +105,54 @@ TEST_F(RenderTest, SpritesThatComeAndGoBetweenFramesTakeTheirPlaces) {
     }
     EXPECT_EQ(DrawOrder(Drawn()), (std::vector<int>{0, 2, 3}));
     EXPECT_EQ(eng.render().spriteCount(), 3u);
+}
+
+// Many sprites over many frames against the rule worked out from scratch: depths change, sprites
+// are hidden and shown again, disabled and enabled, removed, and new ones arrive in bursts at
+// depths already taken (as a battle's particles come and go).
+TEST_F(RenderTest, EveryFrameHasTheOrderTheRuleGivesFromScratch) {
+    std::mt19937 rng(5);
+    struct Shown {
+        SpriteRenderer* sprite;
+        int id;  // creation order; also in the green of its tint
+    };
+    std::vector<Shown> live;
+    int made = 0;
+    auto add = [&] {
+        const float x = float(rng() % 80) * 0.1f - 4, y = float(rng() % 60) * 0.1f - 3, z = float(rng() % 7);
+        SpriteRenderer& s = AddSprite("s", {x, y, z});
+        s.color.g = float(made);
+        live.push_back({&s, made++});
+    };
+    for (int i = 0; i < 300; ++i) add();
+    for (int frame = 0; frame < 40; ++frame) {
+        for (Shown& e : live) {
+            switch (rng() % 16) {
+                case 0: e.sprite->transform().localPosition.z = float(rng() % 7); break;
+                case 1: e.sprite->color.a = e.sprite->color.a > 0 ? 0 : 1; break;
+                case 2: e.sprite->SetEnabled(!e.sprite->enabled()); break;
+                default: break;
+            }
+        }
+        for (int k = 0; k < 8 && !live.empty(); ++k) {
+            const size_t at = rng() % live.size();
+            scene().Destroy(live[at].sprite->gameObject());
+            live.erase(live.begin() + static_cast<std::ptrdiff_t>(at));
+        }
+        const int burst = frame % 5 == 0 ? 40 : int(rng() % 4);
+        for (int k = 0; k < burst; ++k) add();
+
+        std::vector<std::pair<float, int>> rule;
+        for (const Shown& e : live)
+            if (e.sprite->enabled() && e.sprite->color.a > 0) rule.push_back({e.sprite->transform().localPosition.z, e.id});
+        std::sort(rule.begin(), rule.end(), [](const auto& a, const auto& b) {
+            return a.first != b.first ? a.first > b.first : a.second < b.second;
+        });
+        std::vector<int> expected, drawn;
+        for (const auto& r : rule) expected.push_back(r.second);
+        for (const DrawQuad& q : Drawn().worldQuads) drawn.push_back(static_cast<int>(q.color.g));
+        ASSERT_EQ(drawn, expected) << "frame " << frame;
+    }
 }
 
 TEST_F(RenderTest, ChildDepthAddsToParentsAndInstantiatedCopiesDrawAfterTheirOriginal) {

@@ -61,8 +61,8 @@ protected:
         fog->AddComponent<engine::SpriteRenderer>();
         fog->AddComponent<DarkForestFogParticle>();
         firefly = std::make_unique<GameObject>("Firefly");
-        firefly->AddComponent<engine::Animator>(Recorder("move ", 4));
-        firefly->AddChild("Light").AddComponent<engine::Animator>(Recorder("flick ", 6));
+        auto& path = firefly->AddComponent<engine::Animator>(Recorder("move ", 4));
+        auto& glow = firefly->AddChild("Light").AddComponent<engine::Animator>(Recorder("flick ", 6));
         ambient = &scene().CreateObject("Ambient");
         ambient->SetActive(false);
         trashcan = &scene().CreateObject("Trashcan");
@@ -70,6 +70,10 @@ protected:
         spawner.ambient_obj = ambient;
         if (withFog) spawner.fog_obj = fog.get();
         if (withFireflies) spawner.firefly_obj = firefly.get();
+        for (int i = 1; i <= 4; ++i)
+            spawner.firefly_paths.push_back(path.ParameterId("move " + std::to_string(i), engine::AnimatorParameterType::Trigger));
+        for (int i = 1; i <= 6; ++i)
+            spawner.firefly_flickers.push_back(glow.ParameterId("flick " + std::to_string(i), engine::AnimatorParameterType::Trigger));
         spawner.fogs_sprites = {Picture("Fog1"), Picture("Fog2"), Picture("Fog3")};
         spawner.particles_trashcan = trashcan;
         return spawner;

@@ -75,7 +75,7 @@ TEST_F(ParticlesManagerTest, ARepeatedCodeUsesTheCachedTemplateWithoutALookup) {
     manager->SpawnParticles("Blood", 0, 0);  // a new code: looked up again, now the rewired field
     EXPECT_EQ(Spawned(), (std::vector<std::string>{"Blood Particle", "Blood Particle", "Poison Particle",
                                                    "Poison Particle"}));
-    EXPECT_EQ(manager->prev_code, "Blood");
+    EXPECT_EQ(manager->prev_code, ParticleCode::kBlood);
 }
 
 TEST_F(ParticlesManagerTest, EffectsSitAtTheWorldPointUnrotatedUnderTheContainer) {

@@ -28,9 +28,18 @@ TEST_F(UnitHealthBarTest, ShowsFromTheFirstWoundUntilDeath) {
         EXPECT_NEAR(fill.localScale.x, health.fill_scale * 0.25f, 1e-4f);
         EXPECT_NEAR(fill.localPosition.x, -health.width * 0.375f, 1e-4f) << "it empties from the back";
 
+        u.Health = u.MaxHealth;
+        Frames(1);
+        EXPECT_FALSE(bar.activeSelf()) << "healed whole";
+        u.Health = u.MaxHealth * 0.5f;
+        Frames(1);
+        EXPECT_TRUE(bar.activeSelf()) << "wounded again";
+        EXPECT_NEAR(fill.localScale.x, health.fill_scale * 0.5f, 1e-4f);
+
         u.Health = 0;
         Frames(2);
         EXPECT_FALSE(bar.activeSelf());
+        EXPECT_TRUE(health.updatesEnded()) << "nothing brings the unit back: its bar ticks no more";
         scene().Destroy(o);
         Frames(1);
     }

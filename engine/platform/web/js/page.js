@@ -4,9 +4,14 @@
 // portrait, and the game sent to the background when the page goes out of sight (another tab,
 // the home screen: a running battle pauses and the store is written, as on the phone's home
 // button) or is left (pagehide).
+// The module marks where its frame's work has come (page_mark, PageMark in web_imports.h): the
+// steps done, the draw list built, the present done.
+const kMarks = 3;
+
 export function createImports(ctx) {
   const canvas = ctx.canvas;
   const state = window.lanebound;
+  const marks = (ctx.shared.marks = new Float64Array(kMarks));
   const fit = () => {
     const dpr = window.devicePixelRatio || 1;
     const r = canvas.getBoundingClientRect();
@@ -22,6 +27,9 @@ export function createImports(ctx) {
     page_width: () => canvas.width,
     page_height: () => canvas.height,
     page_now: () => performance.now() / 1000,
+    page_mark(mark) {
+      if (mark >= 0 && mark < kMarks) marks[mark] = performance.now();
+    },
     page_progress(done) {
       state.progress = done;
       const bar = document.getElementById('loading-bar');
@@ -37,6 +45,14 @@ export function start(ctx) {
   const portrait = window.matchMedia('(orientation: portrait)');
   state.frames = 0;
   state.frameMs = [];  // the module's work per frame (tick, draw list, WebGL calls), the last 2000
+  // The same frames' work by phase, where the module marked them all: the engine's steps, the
+  // draw list's build, the present (and of the present, the WebGL calls and the text pictures).
+  state.phaseMs = { step: [], build: [], present: [], webgl: [], texts: [] };
+  const marks = ctx.shared.marks;
+  const keep = (list, ms) => {
+    if (list.length >= 2000) list.shift();
+    list.push(ms);
+  };
   let stopped = false;
 
   const suspend = () => {
@@ -83,6 +99,9 @@ export function start(ctx) {
     requestAnimationFrame(frame);
     if (document.visibilityState === 'hidden' || portrait.matches) return;
     ctx.shared.fit();
+    marks.fill(-1);
+    const texts = state.text;
+    const textMsBefore = texts?.ms ?? 0;
     const t0 = performance.now();
     try {
       exports.lb_frame(now / 1000);
@@ -91,8 +110,15 @@ export function start(ctx) {
       return;
     }
     const t1 = performance.now();
-    if (state.frameMs.length >= 2000) state.frameMs.shift();
-    state.frameMs.push(t1 - t0);
+    keep(state.frameMs, t1 - t0);
+    if (marks[0] >= t0 && marks[1] >= marks[0] && marks[2] >= marks[1]) {
+      const phases = state.phaseMs;
+      keep(phases.step, marks[0] - t0);
+      keep(phases.build, marks[1] - marks[0]);
+      keep(phases.present, marks[2] - marks[1]);
+      keep(phases.webgl, state.gl?.lastMs ?? 0);
+      keep(phases.texts, (texts?.ms ?? 0) - textMsBefore);
+    }
     state.frames++;
     if (state.firstFrameMs === undefined && state.progress >= 1) {
       state.firstFrameMs = t1;  // the game's first frame, from the page's start

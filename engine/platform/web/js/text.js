@@ -52,10 +52,11 @@ export function createImports(ctx) {
   const spare = [];
   const gl = ctx.gl;
   let nextId = 1;
-  const stats = (window.lanebound.text = { made: 0, held: 0 });
+  const stats = (window.lanebound.text = { made: 0, held: 0, ms: 0 });  // ms: making pictures, in all
 
   return {
     text_render(ptr, length, pixels, bold, wrapWidth, align, sizeOut) {
+      const t0 = performance.now();
       const text = ctx.readUtf8(ptr, length);
       if (text === '') return 0;
       const font = `${bold ? '700' : '400'} ${pixels}px ${kFamily}`;
@@ -97,6 +98,7 @@ export function createImports(ctx) {
       size[1] = h;
       stats.made++;
       stats.held = textures.size;
+      stats.ms += performance.now() - t0;
       return id;
     },
     text_free(id) {

@@ -146,9 +146,14 @@ protected:
             c.units_avatars.push_back(avatar);
         }
         auto& indicator = s.CreateObject("Damage Indicator");
-        c.damage_indicator = &indicator.AddComponent<engine::Animator>(Triggers({"enemy", "ally"}));
+        auto& hits = indicator.AddComponent<engine::Animator>(Triggers({"enemy", "ally"}));
+        c.damage_indicator = &hits;
+        c.enemy_base_hit = hits.ParameterId("enemy", engine::AnimatorParameterType::Trigger);
+        c.ally_base_hit = hits.ParameterId("ally", engine::AnimatorParameterType::Trigger);
         auto& fade = s.CreateObject("Fade");
-        c.fade_effect = &fade.AddComponent<engine::Animator>(Triggers({"activate"}));
+        auto& flash = fade.AddComponent<engine::Animator>(Triggers({"activate"}));
+        c.fade_effect = &flash;
+        c.fade_activate = flash.ParameterId("activate", engine::AnimatorParameterType::Trigger);
         c.ally_slider = &NewSlider("AllySlider");
         c.enemy_slider = &NewSlider("EnemySlider");
         c.txt_ally_hp = &NewLabel("TxtAllyHp");

@@ -91,7 +91,7 @@ TEST_F(ShellShootersTest, EveryShooterKindFiresItsOwnWay) {
                 ShellManager& s = *made[k];
                 EXPECT_EQ(s.gameObject().name(), data.shell_prefab) << "its own projectile";
                 EXPECT_EQ(s.isAlly, shooter.isAlly);
-                EXPECT_EQ(s.unit_class, c.unit_class);
+                EXPECT_EQ(s.shooter_kind.name(), c.unit_class);
                 EXPECT_EQ(s.shell_owner.get(), &shooter);
                 EXPECT_EQ(s.spike_id, c.unit_class == std::string("Dark Slime") ? static_cast<int>(k) + 1 : 0);
                 const Vec2 from = FirePoint(shooter, static_cast<size_t>(points[k]));
@@ -128,7 +128,7 @@ TEST_F(ShellShootersTest, SpeedTableByShooterClass) {
     const Case cases[] = {{"Dark Slime", 10}, {"Witch", 11},      {"Ninja", 11},  {"Mutant", 13},
                           {"Snowguy Range", 13}, {"Elf Maiden", 13}, {"Turret", 16}, {"Gunman", 17},
                           {"Archer", 15},     {"Gunslinger", 15}, {"", 15},       {"Some Other Kind", 15}};
-    for (const Case& c : cases) EXPECT_EQ(ShellManager::SpeedOf(c.unit_class), c.speed) << c.unit_class;
+    for (const Case& c : cases) EXPECT_EQ(ShellManager::SpeedOf(UnitKind::Of(c.unit_class)), c.speed) << c.unit_class;
 }
 
 // Every projectile name has a template: a sensor that meets nothing until its shooter gives it

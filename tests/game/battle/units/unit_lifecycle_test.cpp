@@ -35,7 +35,7 @@ protected:
         const auto* anim = unit.transform().GetChild(0)->GetComponent<engine::Animator>();
         const auto& c = *anim->controller();
         for (const auto& e : c.states()[static_cast<size_t>(c.FindState("Attack"))].clip->events())
-            if (e.name == "StartAttack") return e.time;
+            if (e.message.name() == "StartAttack") return e.time;
         return -1;
     }
     static float X(GameObject& o) { return o.transform().position().x; }
