@@ -81,6 +81,15 @@ struct DrawList {
         ++worldBatches.back().count;
     }
 
+    // The same as AddWorldQuad for each, in order, for quads of one atlas.
+    void AddWorldQuads(const std::vector<DrawQuad>& run) {
+        if (run.empty()) return;
+        if (worldBatches.empty() || worldBatches.back().atlas != run.front().atlas)
+            worldBatches.push_back({run.front().atlas, static_cast<uint32_t>(worldQuads.size()), 0});
+        worldQuads.insert(worldQuads.end(), run.begin(), run.end());
+        worldBatches.back().count += static_cast<uint32_t>(run.size());
+    }
+
     void AddUiQuad(const DrawQuad& q) {
         const bool extend = !uiCommands.empty() && uiCommands.back().kind == UiCommand::Kind::Quads &&
                             uiBatches[uiCommands.back().index].atlas == q.atlas;

@@ -174,22 +174,20 @@ void RenderSystem::Build(DrawList& list) {
             hidden_.push_back(s);
             continue;
         }
-        const ParentMaps::Map map = parentMaps_.Of(s->transform(), s->turn_);
+        const ParentMaps::Map map = parentMaps_.Of(s->gameObject().transform(), s->turn_);
         scratch_.push_back({map.z + s->sortingOffset, static_cast<uint32_t>(placed_.size()), s->creationOrder()});
         placed_.push_back({map.world, s});
         if (k < orderedCount_) ++settled;
     }
     SortFarToNear(settled);
-    // This frame's order is where the next Build starts from.
+    // This frame's order is where the next Build starts from: the drawn sprites far to near,
+    // then the hidden ones.
     sprites_.clear();
-    for (const Sortable& item : scratch_) sprites_.push_back(placed_[item.placed].sprite);
-    orderedCount_ = sprites_.size();
-    sprites_.insert(sprites_.end(), hidden_.begin(), hidden_.end());
-    for (size_t i = 0; i < sprites_.size(); ++i) sprites_[i]->slot_.index = i;
-
     quads_.clear();
     for (const Sortable& item : scratch_) {
-        const SpriteRenderer& s = *placed_[item.placed].sprite;
+        SpriteRenderer& s = *placed_[item.placed].sprite;
+        s.slot_.index = sprites_.size();
+        sprites_.push_back(&s);
         // The full world map of the object, parents' rotation and non-uniform scale included.
         const Affine2D& world = placed_[item.placed].world;
         const Vec2 origin = world.Apply({0, 0});
@@ -226,10 +224,23 @@ void RenderSystem::Build(DrawList& list) {
         q.uv[3] = {uvLeftBottom.x, uvRightTop.y};
         quads_.push_back(q);
     }
-    // A pixel's width to spare between quads that may trade places.
-    const float pixel = 2 * std::fabs(camera->orthographicSize) / std::max(list.screenSize.y, 1.0f);
-    merger_.Order(quads_, pixel, mergedOrder_);
-    for (uint32_t i : mergedOrder_) list.AddWorldQuad(quads_[i]);
+    orderedCount_ = sprites_.size();
+    for (SpriteRenderer* s : hidden_) {
+        s->slot_.index = sprites_.size();
+        sprites_.push_back(s);
+    }
+    // A crowded battle is often all one atlas: then there is nothing to merge, and the quads go
+    // over as they are, one run.
+    const bool oneAtlas = std::all_of(quads_.begin(), quads_.end(),
+                                      [&](const DrawQuad& q) { return q.atlas == quads_.front().atlas; });
+    if (oneAtlas) {
+        list.AddWorldQuads(quads_);
+    } else {
+        // A pixel's width to spare between quads that may trade places.
+        const float pixel = 2 * std::fabs(camera->orthographicSize) / std::max(list.screenSize.y, 1.0f);
+        merger_.Order(quads_, pixel, mergedOrder_);
+        for (uint32_t i : mergedOrder_) list.AddWorldQuad(quads_[i]);
+    }
 
     // World texts become the first texts of the interface layer, in screen pixels.
     const Vec2 screen = list.screenSize;

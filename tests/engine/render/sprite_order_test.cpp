@@ -332,6 +332,18 @@ TEST(DrawListBatching, AtlasChangesSplitBatchesInDrawOrder) {
     EXPECT_EQ(list.worldBatches[1].atlas, 1);
     EXPECT_EQ(list.worldBatches[1].first, 2u);
     EXPECT_EQ(list.worldBatches[1].count, 3u);
+    // A run of one atlas at once: it extends a batch of its atlas, or starts the next one.
+    std::vector<DrawQuad> run(2);
+    list.AddWorldQuads(run);
+    run.assign(3, DrawQuad{});
+    for (DrawQuad& r : run) r.atlas = 2;
+    list.AddWorldQuads(run);
+    list.AddWorldQuads({});
+    ASSERT_EQ(list.worldBatches.size(), 4u);
+    EXPECT_EQ(list.worldBatches[2].count, 3u);
+    EXPECT_EQ(list.worldBatches[3].first, 8u);
+    EXPECT_EQ(list.worldBatches[3].count, 3u);
+    EXPECT_EQ(list.worldQuads.size(), 11u);
     // Interface quads batch the same way, but a text in between ends the batch.
     DrawQuad q;
     list.AddUiQuad(q);
