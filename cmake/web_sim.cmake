@@ -5,3 +5,8 @@ set_target_properties(lanebound-sim-web PROPERTIES OUTPUT_NAME lanebound-sim)
 target_link_libraries(lanebound-sim-web PRIVATE lanebound_tools)
 # Scene loads want more than wasm-ld's 64 KB of stack.
 target_link_options(lanebound-sim-web PRIVATE -Wl,-z,stack-size=1048576 $<$<CONFIG:Release>:-Wl,--strip-all>)
+
+# The draw list's build of a crowded battle, timed inside the module (bench/wasm_render_build.mjs).
+add_executable(lanebound-render-bench ${CMAKE_SOURCE_DIR}/bench/wasm/render_build.cpp)
+target_link_libraries(lanebound-render-bench PRIVATE lanebound_tools)
+target_link_options(lanebound-render-bench PRIVATE -Wl,-z,stack-size=1048576 $<$<CONFIG:Release>:-Wl,--strip-all>)
