@@ -2,6 +2,7 @@
 // soak runs, and input chaos over every screen. See tools/sim/sim_options.h for the options,
 // tools/sim/battle_runner.h for a battle and tools/sim/input_chaos_run.h for a chaos run.
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -17,6 +18,7 @@
 #include "tools/sim/input_chaos_run.h"
 #include "tools/sim/job_pool.h"
 #include "tools/sim/sim_options.h"
+#include "tools/sim/stop_request.h"
 
 namespace {
 
@@ -40,6 +42,7 @@ int RunCareers(const game::sim::SimOptions& options) {
     std::vector<game::sim::CareerSummary> summaries;
     int status = jobs.error.empty() ? 0 : 1;
     for (const std::string& text : jobs.outputs) {
+        if (text.empty() && game::sim::StopRequested()) continue;  // a career never started
         std::optional<game::sim::CareerResult> career = game::sim::CareerFromJson(text);
         if (!career) {
             status = 1;
@@ -72,42 +75,8 @@ int RunCareers(const game::sim::SimOptions& options) {
     return status;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    engine::SetProgramName("lanebound-sim");
-    const game::sim::SimOptionsResult parsed = game::sim::ParseSimOptions(argc, argv);
-    if (!parsed.error.empty()) {
-        std::fprintf(stderr, "lanebound-sim: %s\n%s\n", parsed.error.c_str(), std::string(game::sim::SimUsage()).c_str());
-        return 2;
-    }
-    const game::sim::SimOptions& options = parsed.options;
-    if (options.help) {
-        std::fputs(game::sim::SimHelp().c_str(), stdout);
-        return 0;
-    }
-    if (auto error = content::LoadShippedUnits()) {
-        std::fprintf(stderr, "lanebound-sim: %s\n", error->Line().c_str());
-        return 1;
-    }
-
-    if (options.chaos) {
-        game::sim::ChaosRunOptions chaos;
-        chaos.seconds = *options.chaos;
-        chaos.seed = options.seed;
-        chaos.data_dir = options.data_dir;
-        const game::sim::ChaosReport report = game::sim::RunInputChaos(chaos);
-        std::printf("%s\n", game::sim::ChaosSummaryText(report).c_str());
-        std::fflush(stdout);
-        if (!report.first_log_line.empty())
-            std::fprintf(stderr, "lanebound-sim: chaos: %zu debug log lines, the first: %s\n", report.log_lines,
-                         report.first_log_line.c_str());
-        for (const std::string& fault : report.faults) std::fprintf(stderr, "lanebound-sim: chaos: %s\n", fault.c_str());
-        return report.ok() ? 0 : 1;
-    }
-
-    if (options.career) return RunCareers(options);
-
+// Separate battles (--battles K), printed in seed order.
+int RunBattles(const game::sim::SimOptions& options) {
     // One store for the whole run: this process is the profile's one writer from the first battle
     // to the last, and a second simulator on the same folder plays without saving (its store
     // says so in one line). Battles on a profile follow each other, so they run in one job.
@@ -154,4 +123,51 @@ int main(int argc, char** argv) {
         return 1;
     }
     return 0;
+}
+
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    engine::SetProgramName("lanebound-sim");
+    const game::sim::SimOptionsResult parsed = game::sim::ParseSimOptions(argc, argv);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "lanebound-sim: %s\n%s\n", parsed.error.c_str(), std::string(game::sim::SimUsage()).c_str());
+        return 2;
+    }
+    const game::sim::SimOptions& options = parsed.options;
+    if (options.help) {
+        std::fputs(game::sim::SimHelp().c_str(), stdout);
+        return 0;
+    }
+    if (auto error = content::LoadShippedUnits()) {
+        std::fprintf(stderr, "lanebound-sim: %s\n", error->Line().c_str());
+        return 1;
+    }
+
+    if (options.chaos) {
+        game::sim::ChaosRunOptions chaos;
+        chaos.seconds = *options.chaos;
+        chaos.seed = options.seed;
+        chaos.data_dir = options.data_dir;
+        const game::sim::ChaosReport report = game::sim::RunInputChaos(chaos);
+        std::printf("%s\n", game::sim::ChaosSummaryText(report).c_str());
+        std::fflush(stdout);
+        if (!report.first_log_line.empty())
+            std::fprintf(stderr, "lanebound-sim: chaos: %zu debug log lines, the first: %s\n", report.log_lines,
+                         report.first_log_line.c_str());
+        for (const std::string& fault : report.faults) std::fprintf(stderr, "lanebound-sim: chaos: %s\n", fault.c_str());
+        return report.ok() ? 0 : 1;
+    }
+
+    // From here on SIGTERM and SIGINT stop the run between two battles: the one under way is
+    // played out and saved, the lines so far and the summary are printed.
+    game::sim::CatchStopSignals();
+    const int status = options.career ? RunCareers(options) : RunBattles(options);
+    if (const int signal = game::sim::StopSignal()) {
+        std::fprintf(stderr, "lanebound-sim: stopped by %s before the run's end; the battles played are saved\n",
+                     signal == SIGINT ? "SIGINT" : "SIGTERM");
+        return 128 + signal;
+    }
+    return status;
 }

@@ -12,7 +12,7 @@ endif()
 # file-backed preferences store, its profile lock and its default folder, image files and unit
 # definitions read from a folder (the browser has no file system; the shipped definitions are
 # built in), the chaos runner (a desktop tool that spawns processes), the simulator's jobs (child
-# processes) and its career plot (a PNG file), and the start-up's worker threads.
+# processes), its career plot (a PNG file) and its stop signals, and the start-up's worker threads.
 set(LANEBOUND_DESKTOP_ONLY_SOURCES
   content/art/picture_jobs_threads.cpp
   content/scenes/startup_work_threads.cpp
@@ -24,7 +24,8 @@ set(LANEBOUND_DESKTOP_ONLY_SOURCES
   tools/sim/career_plot.cpp
   tools/sim/input_chaos_run.cpp
   tools/sim/job_pool.cpp
-  tools/sim/sim_store.cpp)
+  tools/sim/sim_store.cpp
+  tools/sim/stop_signals.cpp)
 
 # Their stand-ins in the browser build, dropped from the desktop's libraries.
 set(LANEBOUND_WEB_ONLY_SOURCES

@@ -16,6 +16,13 @@ constexpr float kSameRoleDiscount = 0.35f;
 constexpr float kSameKindDiscount = 0.35f;
 // A ranged card on a lane with enemies and no melee ally in front is worth this share.
 constexpr float kUnshieldedRangedShare = 0.5f;
+// A ranged card behind a front that outnumbers the back (the player's melee units, or the undead a
+// Necromancer raises) is worth this many times its price: a shooter behind a standing wall adds
+// damage the enemy cannot reach, where one more body in the wall adds little. Career 1's armies
+// win more this way, in 1000 battles on its profile after 50 and 100 battles: 967 and 990 against
+// 954 and 981 (the army of a level-3 Necromancer among second-level kinds, which had played the
+// Necromancer alone, battle for battle as it plays alone).
+constexpr float kCoveredRangedFactor = 2.0f;
 
 // A lane is held once its allies outnumber its enemies by more than this: the next unit goes to
 // the nearest enemy elsewhere. Fewer than three spare units do not hold a lane against the next
@@ -60,7 +67,14 @@ float CardWorth(const CardSight& card, int card_index, const LaneSight& lane, co
         if (hand[i].cost > 0 && hand[i].melee == card.melee) same_role += lane.kind_count[i];
     worth /= 1.0f + kSameRoleDiscount * static_cast<float>(same_role);
     worth /= 1.0f + kSameKindDiscount * static_cast<float>(same);
-    if (!card.melee && lane.enemies > 0 && lane.melee_allies == 0) worth *= kUnshieldedRangedShare;
+    if (!card.melee) {
+        // The back: the ranged units the hand's cards placed on this lane.
+        int back = 0;
+        for (size_t i = 0; i < hand.size() && i < lane.kind_count.size(); ++i)
+            if (hand[i].cost > 0 && !hand[i].melee) back += lane.kind_count[i];
+        if (lane.enemies > 0 && lane.melee_allies == 0) worth *= kUnshieldedRangedShare;
+        else if (lane.melee_allies > back) worth *= kCoveredRangedFactor;
+    }
     return worth;
 }
 

@@ -47,7 +47,8 @@ int ChooseLane(const std::array<LaneSight, 3>& lanes);
 // most once the units the hand's cards placed there are counted against it, by role (a front of
 // melee units, ranged ones behind) and by kind, so a lane gets a front and a back led by the
 // dearest kind of each; a lane with enemies and no melee ally wants a melee kind in front before
-// another archer. Nothing when
+// another archer, and a front deeper than the back (the undead a Necromancer raises count) wants
+// a shooter behind it. Nothing when
 // no card can be paid, or when a better card is at most `save_seconds` of mana away (`mana_rate`
 // per second), pressed or not.
 std::optional<int> ChooseHumanCard(const std::vector<CardSight>& cards, const LaneSight& lane, float mana,

@@ -29,6 +29,7 @@
 #include "game/menus/scenes_manager.h"
 #include "tools/sim/battle_bot.h"
 #include "tools/sim/sim_store.h"
+#include "tools/sim/stop_request.h"
 
 namespace game::sim {
 namespace {
@@ -384,7 +385,8 @@ CareerResult RunCareer(const SimOptions& options, uint64_t seed, int battles) {
         eng.scenes().LoadSceneNow(kMenuScene);
         Player player(eng, options, out);
         player.Frames(kSettleFrames);
-        for (int n = 1; n <= battles; ++n) {
+        // A stop request ends the career before its next battle; the last one is saved.
+        for (int n = 1; n <= battles && !StopRequested(); ++n) {
             CareerBattle battle;
             battle.number = n;
             if (!player.Shop(battle) || !player.Prepare(battle) || !player.Fight(battle, BattleSeed(seed, n))) break;

@@ -1,6 +1,7 @@
 #include "tools/sim/job_pool.h"
 
 #include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,8 +11,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "tools/sim/stop_request.h"
+
 namespace game::sim {
 namespace {
+
+constexpr int kStopLookMs = 200;
 
 // A child's answer is a stream of records: the work's index and text length as two 8-byte
 // numbers, then the text.
@@ -58,7 +63,7 @@ JobResults RunJobs(int jobs, int count, const std::function<std::string(int inde
     result.outputs.resize(static_cast<size_t>(std::max(count, 0)));
     if (jobs > count) jobs = count;
     if (jobs <= 1) {
-        for (int i = 0; i < count; ++i) result.outputs[static_cast<size_t>(i)] = work(i);
+        for (int i = 0; i < count && !StopRequested(); ++i) result.outputs[static_cast<size_t>(i)] = work(i);
         return result;
     }
     std::fflush(nullptr);  // nothing buffered is written twice by the children
@@ -80,7 +85,7 @@ JobResults RunJobs(int jobs, int count, const std::function<std::string(int inde
             close(fds[0]);
             for (const Reader& other : readers) close(other.fd);
             bool ok = true;
-            for (int i = k; i < count && ok; i += jobs) {
+            for (int i = k; i < count && ok && !StopRequested(); i += jobs) {
                 const std::string text = work(i);
                 const uint64_t header[2] = {static_cast<uint64_t>(i), text.size()};
                 ok = WriteAll(fds[1], header, sizeof header) && WriteAll(fds[1], text.data(), text.size());
@@ -94,12 +99,20 @@ JobResults RunJobs(int jobs, int count, const std::function<std::string(int inde
     }
     std::vector<bool> answered(result.outputs.size(), false);
     std::vector<pollfd> polls;
+    bool stop_passed_on = false;
     while (true) {
         polls.clear();
         for (const Reader& r : readers)
             if (r.open) polls.push_back({r.fd, POLLIN, 0});
         if (polls.empty()) break;
-        if (poll(polls.data(), polls.size(), -1) < 0) {
+        // A stop signal sent to this process alone goes on to the jobs, which stop before their
+        // next piece of work. The wait wakes up now and then to look, as the signal may come
+        // between two waits.
+        if (StopRequested() && !stop_passed_on) {
+            stop_passed_on = true;
+            for (const Reader& r : readers) kill(r.pid, StopSignal());
+        }
+        if (poll(polls.data(), polls.size(), kStopLookMs) < 0) {
             if (errno == EINTR) continue;
             result.error = std::string("cannot wait for the jobs: ") + std::strerror(errno);
             break;
@@ -126,6 +139,8 @@ JobResults RunJobs(int jobs, int count, const std::function<std::string(int inde
         while (waitpid(r.pid, &status, 0) < 0 && errno == EINTR) {
         }
     }
+    // Work left undone because a stop was asked for stays empty, and is no fault.
+    if (StopRequested()) return result;
     // Work never handed to a child (one could not be started) runs here.
     for (int i = 0; i < count; ++i)
         if (!answered[static_cast<size_t>(i)] && static_cast<int>(readers.size()) <= i % jobs) {

@@ -15,6 +15,8 @@ namespace game::sim {
 // Calls work(i) for every i in [0, count), in `jobs` children (work i goes to child i % jobs),
 // and returns the texts in order of i. With one job it calls
 // work in this process. A child that dies before it answers leaves an empty text and an error.
+// After a stop request (tools/sim/stop_request.h; passed on to the children) no further work
+// starts: the work not done has empty texts, and that is no error.
 struct JobResults {
     std::vector<std::string> outputs;
     std::string error;  // empty when every child answered

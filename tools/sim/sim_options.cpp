@@ -116,7 +116,11 @@ std::string SimHelp() {
         "                        over every screen, from several starting profiles (with --data-dir: that\n"
         "                        profile only). Prints one summary line; exits 1 when a balance went below\n"
         "                        zero or the store did not load again. Takes only --seed and --data-dir\n"
-        "  --help                this text\n";
+        "  --help                this text\n"
+        "\n"
+        "SIGTERM or SIGINT (Ctrl-C) stop battles and careers before their next battle: the battle\n"
+        "under way ends and is saved, the lines so far and the summary are printed, and the exit\n"
+        "status is 128 plus the signal's number (143 for SIGTERM, 130 for SIGINT).\n";
     return help;
 }
 

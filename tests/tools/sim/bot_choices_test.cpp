@@ -1,6 +1,7 @@
 // The human bot's lane and card choices on small fixtures: it meets the nearest enemy unless that
-// lane is held, mixes its cards by role (a front of melee units, ranged ones behind) with the
-// dearest kind of each role leading, and saves for a better card a few seconds away.
+// lane is held, mixes its cards by role (a front of melee units, ranged ones behind, shooters
+// wanted behind a deep front) with the dearest kind of each role leading, and saves for a better
+// card a few seconds away.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -75,6 +76,10 @@ TEST(BotCardChoiceTest, MixesKindsPutsMeleeInFrontAndSavesForABetterCardNearby) 
          {Card(12, false, true), Card(20, false, true), Card(15, true, true)}, {0, 2, 1}, 1, 1, 30, 2},
         {"the back holds one Elf Maiden: another before a first Archer",
          {Card(12, false, true), Card(20, false, true), Card(15, true, true)}, {0, 1, 2}, 1, 2, 30, 1},
+        {"a Necromancer's undead stand in front: an Archer behind them before a second Necromancer",
+         {Card(25, true, true, 11.2f), Card(12, false, true, 4.6f)}, {2, 0}, 3, 4, 30, 1},
+        {"a front no deeper than the back: a Knight before another Archer",
+         {Card(15, true, true), Card(12, false, true)}, {2, 2}, 3, 2, 30, 0},
         {"no enemy on the lane: archers need no shield",
          {Card(8, true, true), Card(12, false, true)}, {0, 0}, 0, 0, 30, 1},
         {"a second-level Knight before a first-level Necromancer, dearer as a card",
