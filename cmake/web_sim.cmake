@@ -11,3 +11,8 @@ add_executable(crowd-step-web ${CMAKE_SOURCE_DIR}/bench/wasm/crowd_step.cpp)
 set_target_properties(crowd-step-web PROPERTIES OUTPUT_NAME crowd_step)
 target_link_libraries(crowd-step-web PRIVATE lanebound_tools)
 target_link_options(crowd-step-web PRIVATE -Wl,-z,stack-size=1048576)
+
+# The draw list's build of a crowded battle, timed inside the module (bench/wasm_render_build.mjs).
+add_executable(lanebound-render-bench ${CMAKE_SOURCE_DIR}/bench/wasm/render_build.cpp)
+target_link_libraries(lanebound-render-bench PRIVATE lanebound_tools)
+target_link_options(lanebound-render-bench PRIVATE -Wl,-z,stack-size=1048576 $<$<CONFIG:Release>:-Wl,--strip-all>)

@@ -2,6 +2,7 @@
 // What a backend draws in one frame: world sprites seen through the camera (far to near), then
 // the interface in screen pixels (back to front). Consecutive quads of one atlas form a batch,
 // which a backend draws with a single call.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -79,6 +80,16 @@ struct DrawList {
             worldBatches.push_back({q.atlas, static_cast<uint32_t>(worldQuads.size()), 0});
         worldQuads.push_back(q);
         ++worldBatches.back().count;
+    }
+
+    // Batches the quads from `first` on, all of one atlas, put into worldQuads directly: the
+    // same batches as adding them one by one with AddWorldQuad.
+    void BatchWorldQuadsFrom(size_t first) {
+        if (first >= worldQuads.size()) return;
+        const int atlas = worldQuads[first].atlas;
+        if (worldBatches.empty() || worldBatches.back().atlas != atlas)
+            worldBatches.push_back({atlas, static_cast<uint32_t>(first), 0});
+        worldBatches.back().count += static_cast<uint32_t>(worldQuads.size() - first);
     }
 
     void AddUiQuad(const DrawQuad& q) {

@@ -174,22 +174,23 @@ void RenderSystem::Build(DrawList& list) {
             hidden_.push_back(s);
             continue;
         }
-        const ParentMaps::Map map = parentMaps_.Of(s->transform(), s->turn_);
+        const ParentMaps::Map map = parentMaps_.Of(s->gameObject().transform(), s->turn_);
         scratch_.push_back({map.z + s->sortingOffset, static_cast<uint32_t>(placed_.size()), s->creationOrder()});
         placed_.push_back({map.world, s});
         if (k < orderedCount_) ++settled;
     }
     SortFarToNear(settled);
-    // This frame's order is where the next Build starts from.
+    // This frame's order is where the next Build starts from: the drawn sprites far to near,
+    // then the hidden ones.
     sprites_.clear();
-    for (const Sortable& item : scratch_) sprites_.push_back(placed_[item.placed].sprite);
-    orderedCount_ = sprites_.size();
-    sprites_.insert(sprites_.end(), hidden_.begin(), hidden_.end());
-    for (size_t i = 0; i < sprites_.size(); ++i) sprites_[i]->slot_.index = i;
-
-    quads_.clear();
+    // The quads go straight into the list, far to near; only a frame of several atlases takes
+    // them out again for the merger.
+    std::vector<DrawQuad>& drawn = list.worldQuads;
+    const size_t firstQuad = drawn.size();
     for (const Sortable& item : scratch_) {
-        const SpriteRenderer& s = *placed_[item.placed].sprite;
+        SpriteRenderer& s = *placed_[item.placed].sprite;
+        s.slot_.index = sprites_.size();
+        sprites_.push_back(&s);
         // The full world map of the object, parents' rotation and non-uniform scale included.
         const Affine2D& world = placed_[item.placed].world;
         const Vec2 origin = world.Apply({0, 0});
@@ -208,7 +209,7 @@ void RenderSystem::Build(DrawList& list) {
         const Vec2 uvLeftBottom{lerp(uv0.x, uv1.x, look.shownMin.x), lerp(uv1.y, uv0.y, look.shownMin.y)};
         const Vec2 uvRightTop{lerp(uv0.x, uv1.x, look.shownMax.x), lerp(uv1.y, uv0.y, look.shownMax.y)};
         const Vec2 local[4] = {{left, bottom}, {right, bottom}, {right, top}, {left, top}};
-        DrawQuad q;
+        DrawQuad& q = drawn.emplace_back();
         q.atlas = s.sprite.atlas;
         q.color = s.color;
         q.depth = item.depth;
@@ -219,17 +220,33 @@ void RenderSystem::Build(DrawList& list) {
             lo = {std::min(lo.x, q.corners[i].x), std::min(lo.y, q.corners[i].y)};
             hi = {std::max(hi.x, q.corners[i].x), std::max(hi.y, q.corners[i].y)};
         }
-        if (hi.x < viewMin.x || lo.x > viewMax.x || hi.y < viewMin.y || lo.y > viewMax.y) continue;
+        if (hi.x < viewMin.x || lo.x > viewMax.x || hi.y < viewMin.y || lo.y > viewMax.y) {
+            drawn.pop_back();
+            continue;
+        }
         q.uv[0] = uvLeftBottom;
         q.uv[1] = {uvRightTop.x, uvLeftBottom.y};
         q.uv[2] = uvRightTop;
         q.uv[3] = {uvLeftBottom.x, uvRightTop.y};
-        quads_.push_back(q);
     }
-    // A pixel's width to spare between quads that may trade places.
-    const float pixel = 2 * std::fabs(camera->orthographicSize) / std::max(list.screenSize.y, 1.0f);
-    merger_.Order(quads_, pixel, mergedOrder_);
-    for (uint32_t i : mergedOrder_) list.AddWorldQuad(quads_[i]);
+    orderedCount_ = sprites_.size();
+    for (SpriteRenderer* s : hidden_) {
+        s->slot_.index = sprites_.size();
+        sprites_.push_back(s);
+    }
+    // A crowded battle is often all one atlas: then there is nothing to merge, and the quads
+    // stay as they are, one run.
+    const auto fresh = drawn.begin() + static_cast<std::ptrdiff_t>(firstQuad);
+    if (std::all_of(fresh, drawn.end(), [&](const DrawQuad& q) { return q.atlas == fresh->atlas; })) {
+        list.BatchWorldQuadsFrom(firstQuad);
+    } else {
+        quads_.assign(fresh, drawn.end());
+        drawn.erase(fresh, drawn.end());
+        // A pixel's width to spare between quads that may trade places.
+        const float pixel = 2 * std::fabs(camera->orthographicSize) / std::max(list.screenSize.y, 1.0f);
+        merger_.Order(quads_, pixel, mergedOrder_);
+        for (uint32_t i : mergedOrder_) list.AddWorldQuad(quads_[i]);
+    }
 
     // World texts become the first texts of the interface layer, in screen pixels.
     const Vec2 screen = list.screenSize;

@@ -321,6 +321,26 @@ TEST_F(RenderTest, ThreeHundredSpritesOfOneAtlasMakeOneBatch) {
     EXPECT_EQ(list.worldBatches[0].count, 300u);
 }
 
+// Sprites of two atlases: a quad clear of the other atlas's quads joins the run of its own
+// atlas; one that overlaps them keeps its place. Every quad is in the list once.
+TEST_F(RenderTest, QuadsOfSeveralAtlasesAreRegroupedOnlyWhereNothingOverlaps) {
+    struct Case {
+        float nearX;                   // the nearest sprite's x; the far one is at -3, the middle at 0
+        std::vector<int> order;        // by red tint: 0 far, 1 middle (other atlas), 2 near
+        size_t batches;
+    };
+    for (const Case& c : {Case{3, {0, 2, 1}, 2}, Case{0.5f, {0, 1, 2}, 3}}) {
+        std::vector<SpriteRenderer*> made = {&AddSprite("far", {-3, 0, 2}, {0, 0, 0, 1}),
+                                             &AddSprite("middle", {0, 0, 1}, {0.1f, 0, 0, 1}),
+                                             &AddSprite("near", {c.nearX, 0, 0}, {0.2f, 0, 0, 1})};
+        made[1]->sprite.atlas += 1;
+        const DrawList& list = Drawn();
+        EXPECT_EQ(DrawOrder(list), c.order) << c.nearX;
+        EXPECT_EQ(list.worldBatches.size(), c.batches) << c.nearX;
+        for (SpriteRenderer* r : made) scene().Destroy(r->gameObject());
+    }
+}
+
 TEST(DrawListBatching, AtlasChangesSplitBatchesInDrawOrder) {
     DrawList list;
     for (int atlas : {0, 0, 1, 1, 1, 0}) {
@@ -332,6 +352,19 @@ TEST(DrawListBatching, AtlasChangesSplitBatchesInDrawOrder) {
     EXPECT_EQ(list.worldBatches[1].atlas, 1);
     EXPECT_EQ(list.worldBatches[1].first, 2u);
     EXPECT_EQ(list.worldBatches[1].count, 3u);
+    // A run of one atlas put in at once: it extends a batch of its atlas, or starts the next one.
+    list.worldQuads.resize(8);
+    list.BatchWorldQuadsFrom(6);
+    DrawQuad other;
+    other.atlas = 2;
+    list.worldQuads.resize(11, other);
+    list.BatchWorldQuadsFrom(8);
+    list.BatchWorldQuadsFrom(11);
+    ASSERT_EQ(list.worldBatches.size(), 4u);
+    EXPECT_EQ(list.worldBatches[2].count, 3u);
+    EXPECT_EQ(list.worldBatches[3].first, 8u);
+    EXPECT_EQ(list.worldBatches[3].count, 3u);
+    EXPECT_EQ(list.worldQuads.size(), 11u);
     // Interface quads batch the same way, but a text in between ends the batch.
     DrawQuad q;
     list.AddUiQuad(q);
