@@ -89,9 +89,6 @@ class GameAudio {
     this.unlocked = false;  // the player has touched the page (or the browser needs no touch)
     this.buffers = new Map();  // clip id -> AudioBuffer
     this.voices = new Array(MAX_SLOTS).fill(null);
-    // Each slot's gain on the bus, made at its first voice and kept: a battle starts dozens of
-    // voices a second, and a new gain node for each was most of what starting one cost.
-    this.gains = new Array(MAX_SLOTS).fill(null);
     this.uploadFailed = false;
     this.tap = null;  // an analyser hung on the bus once a check asks for the level
   }
@@ -175,7 +172,7 @@ class GameAudio {
       if (v.node !== node) return;
       v.node = null;
       v.ended = true;
-      node.disconnect();
+      v.gain.disconnect();
     };
     node.start(0, v.offset);
     v.startedAt = this.context.currentTime;
@@ -194,12 +191,9 @@ class GameAudio {
     this.stop(slot);
     const buffer = this.buffers.get(clip);
     if (!buffer || (!loop && !this.unlocked)) return;
-    if (!this.gains[slot]) {
-      this.gains[slot] = this.context.createGain();
-      this.gains[slot].connect(this.bus);
-    }
-    const v = { buffer, loop, rate, offset: 0, startedAt: 0, node: null, ended: false, held, gain: this.gains[slot] };
+    const v = { buffer, loop, rate, offset: 0, startedAt: 0, node: null, ended: false, held, gain: this.context.createGain() };
     v.gain.gain.value = gain;
+    v.gain.connect(this.bus);
     this.voices[slot] = v;
     if (!held) this.play(v);
   }
@@ -208,6 +202,7 @@ class GameAudio {
     const v = this.voices[slot];
     if (!v) return;
     this.silence(v);
+    v.gain.disconnect();
     this.voices[slot] = null;
   }
 
@@ -220,6 +215,7 @@ class GameAudio {
       this.silence(v);
     } else if (!v.loop && v.offset >= v.buffer.duration) {
       v.ended = true;
+      v.gain.disconnect();
     } else {
       this.play(v);
     }
