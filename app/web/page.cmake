@@ -17,8 +17,11 @@ add_executable(lanebound-web ${CMAKE_SOURCE_DIR}/app/web_main.cpp ${CMAKE_SOURCE
 set_target_properties(lanebound-web PROPERTIES OUTPUT_NAME lanebound)
 target_link_libraries(lanebound-web PRIVATE lanebound_command_line lanebound_tools lanebound_web)
 # The game's deepest calls (scene loads building whole screens) want more than wasm-ld's 64 KB
-# of stack; symbols are only names the browser never shows.
-target_link_options(lanebound-web PRIVATE -Wl,-z,stack-size=1048576 $<$<CONFIG:Release>:-Wl,--strip-all>)
+# of stack; symbols are only names the browser never shows, kept for a profile (the browser's
+# profiler names wasm functions from them) with -DLANEBOUND_WEB_NAMES=ON.
+option(LANEBOUND_WEB_NAMES "Keep the function names in lanebound.wasm, for profiling" OFF)
+target_link_options(lanebound-web PRIVATE -Wl,-z,stack-size=1048576
+  $<$<AND:$<CONFIG:Release>,$<NOT:$<BOOL:${LANEBOUND_WEB_NAMES}>>>:-Wl,--strip-all>)
 
 # Assembled at every build (a copy and a digest, well under a second) so that an edit of the
 # page or its JavaScript alone reaches the folder too.

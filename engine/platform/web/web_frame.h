@@ -1,7 +1,8 @@
 #pragma once
 // One frame of the draw list as the page's WebGL2 code draws it: a single array of vertices in
-// output pixels (origin at the top left, as the canvas has it) and a list of draws, each a run of
-// triangles over one texture (an atlas, or the picture of one text). World batches come first,
+// output pixels (origin at the top left, as the canvas has it), four to a quad, and a list of
+// draws, each a run of quads over one texture (an atlas, or the picture of one text). The page
+// draws every quad as two triangles, corners 0 1 2 and 0 2 3, from an index list it keeps. World batches come first,
 // seen through the camera; then the interface in its order, regrouped into fewer runs of one atlas
 // exactly as the desktop backend regroups it, texts standing as boxes of their own. Plain logic
 // without the browser, so the tests check it natively.
@@ -27,7 +28,7 @@ struct WebDraw {
     enum Kind : int32_t { kAtlas = 0, kText = 1 };
     int32_t kind = kAtlas;
     int32_t texture = 0;  // atlas id, or the page's id of a text picture
-    uint32_t first = 0, count = 0;  // vertices
+    uint32_t first = 0, count = 0;  // quads
 };
 static_assert(sizeof(WebDraw) == 16);
 
@@ -79,20 +80,21 @@ template <class QuadAt, class ToScreen>
 void WebFrame::AddQuads(uint32_t count, QuadAt quadAt, int32_t kind, int32_t texture, ToScreen toScreen) {
     if (count == 0) return;
     // A run of the same texture right after the last draw joins it.
+    const uint32_t firstQuad = static_cast<uint32_t>(vertices_.size() / 4);
     if (draws_.empty() || draws_.back().kind != kind || draws_.back().texture != texture)
-        draws_.push_back({kind, texture, static_cast<uint32_t>(vertices_.size()), 0});
+        draws_.push_back({kind, texture, firstQuad, 0});
+    // Written in place: the array keeps its room from frame to frame.
+    vertices_.resize(vertices_.size() + size_t{4} * count);
+    WebVertex* out = vertices_.data() + size_t{4} * firstQuad;
     for (uint32_t q = 0; q < count; ++q) {
         const DrawQuad& quad = quadAt(q);
         const uint32_t rgba = PackColour(quad.color);
-        WebVertex corner[4];
         for (int c = 0; c < 4; ++c) {
             const Vec2 p = toScreen(quad.corners[c]);
-            corner[c] = {p.x, p.y, quad.uv[c].x, quad.uv[c].y, rgba};
+            *out++ = {p.x, p.y, quad.uv[c].x, quad.uv[c].y, rgba};
         }
-        // Two triangles: 0 1 2 and 0 2 3 (the quad is convex, corners in order).
-        for (int c : {0, 1, 2, 0, 2, 3}) vertices_.push_back(corner[c]);
     }
-    draws_.back().count = static_cast<uint32_t>(vertices_.size()) - draws_.back().first;
+    draws_.back().count = firstQuad + count - draws_.back().first;
 }
 
 template <class AtlasReady>

@@ -13,9 +13,10 @@ WebTextCache::~WebTextCache() {
 
 const WebLabel* WebTextCache::Label(const DrawText& text, const LabelRequest& r) {
     if (text.text.empty()) return nullptr;
-    key_ = text.text;
-    key_ += '\x1f';
-    key_ += std::to_string(r.pixels) + (r.bold ? "b" : "r") + std::to_string(r.wrapWidth) + "a" + std::to_string(r.align);
+    // Every text of every frame is looked up: the key is built in place, without temporaries.
+    const int32_t request[] = {r.pixels, r.bold ? 1 : 0, r.wrapWidth, r.align};
+    key_.assign(text.text);
+    key_.append(reinterpret_cast<const char*>(request), sizeof request);
     if (auto it = entries_.find(key_); it != entries_.end()) {
         it->second.lastUsed = frame_;
         return &it->second.label;

@@ -57,7 +57,7 @@ TEST(WebFrameTest, WorldQuadsGoThroughTheCameraAndTheInterfaceIsFlippedToTopLeft
 
     EXPECT_EQ(frame.background(), 0xFF030201u);
     ASSERT_EQ(frame.draws().size(), 2u);
-    ASSERT_EQ(frame.vertices().size(), 12u);
+    ASSERT_EQ(frame.vertices().size(), 8u);
     const WebVertex& worldFirst = frame.vertices()[0];  // the quad's bottom-left corner
     EXPECT_FLOAT_EQ(worldFirst.x, 200);
     EXPECT_FLOAT_EQ(worldFirst.y, 100);
@@ -66,13 +66,13 @@ TEST(WebFrameTest, WorldQuadsGoThroughTheCameraAndTheInterfaceIsFlippedToTopLeft
     const WebVertex& worldTop = frame.vertices()[2];  // its top-right corner
     EXPECT_FLOAT_EQ(worldTop.x, 220);
     EXPECT_FLOAT_EQ(worldTop.y, 60);
-    const WebVertex& uiFirst = frame.vertices()[6];  // bottom-left of the screen
+    const WebVertex& uiFirst = frame.vertices()[4];  // bottom-left of the screen
     EXPECT_FLOAT_EQ(uiFirst.x, 0);
     EXPECT_FLOAT_EQ(uiFirst.y, 200);
     EXPECT_EQ(frame.draws()[1].kind, WebDraw::kAtlas);
     EXPECT_EQ(frame.draws()[1].texture, 1);
-    EXPECT_EQ(frame.draws()[1].first, 6u);
-    EXPECT_EQ(frame.draws()[1].count, 6u);
+    EXPECT_EQ(frame.draws()[1].first, 1u);
+    EXPECT_EQ(frame.draws()[1].count, 1u);
 }
 
 TEST(WebFrameTest, WithoutACameraOnlyTheInterfaceIsDrawnAndMissingAtlasesAreLeftOut) {
@@ -85,7 +85,7 @@ TEST(WebFrameTest, WithoutACameraOnlyTheInterfaceIsDrawnAndMissingAtlasesAreLeft
     frame.Build(list, 100, 100, labels, [](int atlas) { return atlas < 3; });
     ASSERT_EQ(frame.draws().size(), 1u);
     EXPECT_EQ(frame.draws()[0].texture, 1);
-    EXPECT_EQ(frame.vertices().size(), 6u);
+    EXPECT_EQ(frame.vertices().size(), 4u);
 }
 
 // A text's picture lands where the desktop puts it: at the anchor's side of its rectangle, or
@@ -119,7 +119,7 @@ TEST(WebFrameTest, TextsSitAtTheirAnchorInTheirRectangle) {
         EXPECT_EQ(frame.draws()[0].kind, WebDraw::kText);
         EXPECT_EQ(frame.draws()[0].texture, 100);
         const auto& v = frame.vertices();
-        ASSERT_EQ(v.size(), 6u);
+        ASSERT_EQ(v.size(), 4u);
         // Corners 0 (bottom left) and 2 (top right) of the picture.
         EXPECT_FLOAT_EQ(v[0].x, c.left);
         EXPECT_FLOAT_EQ(v[0].y, c.top + 20);
@@ -179,7 +179,7 @@ TEST(WebFrameTest, TheInterfaceIsRegroupedOnlyWhereNothingOverlaps) {
     const std::vector<std::pair<int, int>> expected{
         {WebDraw::kAtlas, 1}, {WebDraw::kText, 100}, {WebDraw::kText, 101}, {WebDraw::kAtlas, 1}};
     EXPECT_EQ(draws, expected);
-    EXPECT_EQ(frame.draws()[0].count, 12u);
+    EXPECT_EQ(frame.draws()[0].count, 2u);
 }
 
 }  // namespace

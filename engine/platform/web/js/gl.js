@@ -1,10 +1,12 @@
-// Draws the game's frames with WebGL2: every draw is a run of textured, tinted triangles over
-// one texture (an atlas the module uploaded, or a text's picture from text.js), blended as the
+// Draws the game's frames with WebGL2: every draw is a run of textured, tinted quads over one
+// texture (an atlas the module uploaded, or a text's picture from text.js), blended as the
 // desktop blends (straight alpha). The layouts read here are WebVertex and WebDraw of
 // engine/platform/web/web_frame.h.
 const kVertexBytes = 20;  // x, y, u, v as floats, then r, g, b, a as bytes
-const kDrawInts = 4;      // kind, texture, first vertex, vertex count
+const kDrawInts = 4;      // kind, texture, first quad, quad count
 const kKindText = 1;
+const kQuadVertices = 4;
+const kQuadIndices = 6;   // two triangles, corners 0 1 2 and 0 2 3 (convex, corners in order)
 
 const kVertexShader = `#version 300 es
 in vec2 position; in vec2 uv; in vec4 colour;
@@ -61,6 +63,21 @@ export function createImports(ctx) {
   attribute('uv', 2, gl.FLOAT, false, 8);
   attribute('colour', 4, gl.UNSIGNED_BYTE, true, 16);
   const screen = gl.getUniformLocation(program, 'screen');
+  // The quads' triangles, the same for every frame: grown to the largest frame's quads.
+  const indexBuffer = gl.createBuffer();
+  gl.bindBuffer(gl.ELEMENT_ARRAY_BUFFER, indexBuffer);
+  let indexedQuads = 0;
+  const indexQuads = (quads) => {
+    if (quads <= indexedQuads) return;
+    indexedQuads = Math.max(quads, indexedQuads * 2, 4096);
+    const indices = new Uint32Array(indexedQuads * kQuadIndices);
+    for (let q = 0, i = 0; q < indexedQuads; q++) {
+      const v = q * kQuadVertices;
+      indices.set([v, v + 1, v + 2, v, v + 2, v + 3], i);
+      i += kQuadIndices;
+    }
+    gl.bufferData(gl.ELEMENT_ARRAY_BUFFER, indices, gl.STATIC_DRAW);
+  };
   gl.uniform1i(gl.getUniformLocation(program, 'picture'), 0);
   gl.enable(gl.BLEND);
   gl.blendFuncSeparate(gl.SRC_ALPHA, gl.ONE_MINUS_SRC_ALPHA, gl.ONE, gl.ONE_MINUS_SRC_ALPHA);
@@ -68,6 +85,7 @@ export function createImports(ctx) {
 
   const atlases = [];
   let capacity = 0;  // bytes the vertex buffer holds
+  let screenWidth = 0, screenHeight = 0;  // what the viewport and the shader's screen are set to
   const stats = (window.lanebound.gl = { atlasUploads: 0, draws: 0, vertices: 0 });
   ctx.shared.newTexture = () => newTexture(gl);
 
@@ -81,8 +99,12 @@ export function createImports(ctx) {
     },
     gl_frame(width, height, background, drawsPtr, drawCount, verticesPtr, vertexCount) {
       const t0 = performance.now();
-      gl.viewport(0, 0, width, height);
-      gl.uniform2f(screen, width, height);
+      if (width !== screenWidth || height !== screenHeight) {
+        gl.viewport(0, 0, width, height);
+        gl.uniform2f(screen, width, height);
+        screenWidth = width;
+        screenHeight = height;
+      }
       gl.clearColor((background & 255) / 255, ((background >>> 8) & 255) / 255, ((background >>> 16) & 255) / 255, 1);
       gl.clear(gl.COLOR_BUFFER_BIT);
       const bytes = vertexCount * kVertexBytes;
@@ -92,6 +114,7 @@ export function createImports(ctx) {
         gl.bufferData(gl.ARRAY_BUFFER, capacity, gl.STREAM_DRAW);
       }
       if (bytes > 0) gl.bufferSubData(gl.ARRAY_BUFFER, 0, ctx.bytes(verticesPtr, bytes));
+      indexQuads(vertexCount / kQuadVertices);
       const draws = new Int32Array(ctx.memory().buffer, drawsPtr, drawCount * kDrawInts);
       const texts = ctx.shared.textTextures;
       for (let i = 0; i < drawCount; i++) {
@@ -99,7 +122,8 @@ export function createImports(ctx) {
         const texture = kind === kKindText ? texts?.get(id) : atlases[id];
         if (!texture) continue;
         gl.bindTexture(gl.TEXTURE_2D, texture);
-        gl.drawArrays(gl.TRIANGLES, draws[i * 4 + 2], draws[i * 4 + 3]);
+        gl.drawElements(gl.TRIANGLES, draws[i * 4 + 3] * kQuadIndices, gl.UNSIGNED_INT,
+          draws[i * 4 + 2] * kQuadIndices * 4);
       }
       stats.draws = drawCount;
       stats.vertices = vertexCount;

@@ -17,6 +17,13 @@ export function wrapLines(text, width, measure) {
       lines.push(paragraph);
       continue;
     }
+    // A paragraph that fits whole is one line: no part of it is wider than all of it, so the
+    // breaking below would keep every word on the line. Most labels are one such line.
+    const whole = paragraph.trimEnd();
+    if (measure(whole) <= width) {
+      lines.push(whole);
+      continue;
+    }
     let line = '';
     for (const word of paragraph.split(/(?<= )/)) {  // words keep their trailing space
       const candidate = line + word;
@@ -44,6 +51,10 @@ export function wrapLines(text, width, measure) {
 // grows, so most pictures are painted into the corner of one already the right size instead of
 // a freshly sized one, and the textures of dropped pictures are handed to the next ones.
 const kSpareTextures = 16;
+// Widths measured stay known across pictures: a line typed out letter by letter is wrapped again
+// at every letter, and all but its last words were measured for the pictures before. Measuring
+// is the slow part of a picture (the browser works out every metric of the string).
+const kKnownWidths = 4096;
 
 export function createImports(ctx) {
   const canvas = document.createElement('canvas');
@@ -53,37 +64,49 @@ export function createImports(ctx) {
   const gl = ctx.gl;
   let nextId = 1;
   const stats = (window.lanebound.text = { made: 0, held: 0, ms: 0 });  // ms: making pictures, in all
+  let font = '';  // the canvas' font now: setting it parses the string again
+  const setFont = (f) => {
+    if (f !== font) paint.font = font = f;
+  };
+  // What every picture paints with; a resized canvas forgets it.
+  const setPaint = () => {
+    paint.font = font;
+    paint.fillStyle = '#fff';
+    paint.textBaseline = 'alphabetic';
+  };
+  setPaint();
+  const widths = new Map();  // font, "\n", string -> width
+  const measure = (s) => {
+    const key = `${font}\n${s}`;
+    let width = widths.get(key);
+    if (width === undefined) {
+      if (widths.size >= kKnownWidths) widths.clear();
+      widths.set(key, (width = paint.measureText(s).width));
+    }
+    return width;
+  };
 
   return {
     text_render(ptr, length, pixels, bold, wrapWidth, align, sizeOut) {
       const t0 = performance.now();
       const text = ctx.readUtf8(ptr, length);
       if (text === '') return 0;
-      const font = `${bold ? '700' : '400'} ${pixels}px ${kFamily}`;
-      paint.font = font;
-      const measured = new Map();  // wrapping asks for the same widths more than once
-      const measure = (s) => {
-        let width = measured.get(s);
-        if (width === undefined) measured.set(s, (width = paint.measureText(s).width));
-        return width;
-      };
+      setFont(`${bold ? '700' : '400'} ${pixels}px ${kFamily}`);
       const lines = wrapLines(text, wrapWidth, measure);
-      const widths = lines.map(measure);
+      const lineWidths = lines.map(measure);
       const lineHeight = Math.ceil(kLineHeight * pixels);
-      const w = Math.max(1, Math.ceil(Math.max(...widths)));
+      const w = Math.max(1, Math.ceil(Math.max(...lineWidths)));
       const h = Math.max(1, lineHeight * lines.length);
       if (canvas.width < w || canvas.height < h) {
         canvas.width = Math.max(canvas.width, w);
         canvas.height = Math.max(canvas.height, h);
+        setPaint();
       } else {
         paint.clearRect(0, 0, w, h);
       }
-      paint.font = font;  // resizing the canvas reset it
-      paint.fillStyle = '#fff';
-      paint.textBaseline = 'alphabetic';
       const ascent = Math.ceil(kAscent * pixels);
       lines.forEach((line, i) => {
-        const x = align === 1 ? (w - widths[i]) / 2 : align === 2 ? w - widths[i] : 0;
+        const x = align === 1 ? (w - lineWidths[i]) / 2 : align === 2 ? w - lineWidths[i] : 0;
         paint.fillText(line, Math.round(x), ascent + i * lineHeight);
       });
       const texture = spare.pop() ?? ctx.shared.newTexture();
