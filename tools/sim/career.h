@@ -1,12 +1,13 @@
 #pragma once
 // A simulated career: one profile played battle after battle the way a sensible player plays,
 // through the real screens. Before each battle the player opens the guild from the menu, buys
-// the cheapest locked kind its gold pays for (again while the gold lasts), spends its gems
-// raising the lowest of the kinds it will field, goes back to the menu, opens the inventory,
-// fills the six slots with its best kinds (the card's price times the level's factor, the dearest
-// first on a tie), steps the level to the highest unlocked one (after two defeats in a row one
-// below it, and one more per further defeat, at most three) and taps "Play"; the bot fights; the
-// end screen's "Menu" leads back. Every change to the profile is a tap on a button the player has.
+// the cheapest locked kind its gold pays for (again while the gold lasts), spends its gems on
+// the upgrades that add the most strength per gem among the kinds it will field, goes back to
+// the menu, opens the inventory, fills the six slots with its best kinds (the card's price
+// times the level's factor, the dearest first on a tie), steps the level to the highest
+// unlocked one (after two defeats in a row one below it, and one more per further defeat, at
+// most three) and taps "Play"; the bot fights; the end screen's "Menu" leads back. Every
+// change to the profile is a tap on a button the player has.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
