@@ -19,15 +19,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "content/scenes/scene_registry.h"
+#include "bench/crowd_battle.h"
 #include "content/units/unit_content_check.h"
-#include "engine/audio/audio_system.h"
-#include "engine/core/random.h"
-#include "engine/engine.h"
 #include "engine/physics/physics_world.h"
-#include "engine/platform/headless/headless_platform.h"
-#include "game/menus/scenes_manager.h"
-#include "tools/sim/unit_crowd.h"
 
 namespace {
 
@@ -36,20 +30,12 @@ void BM_CrowdStep(benchmark::State& state) {
         state.SkipWithError(error->Line().c_str());
         return;
     }
-    engine::Random::Seed(1);
-    engine::AudioSystem::SetListenerVolume(0);
-    engine::HeadlessPlatform platform;
-    engine::Engine eng(platform, nullptr);
-    content::RegisterScenes(eng.scenes());
-    eng.scenes().LoadSceneNow(game::kBattleScene);
     const int n = static_cast<int>(state.range(0));
     std::vector<unsigned char> other(static_cast<size_t>(state.range(1)) << 20);
-    game::sim::UnitCrowd crowd(n, 1);
-    // The crowd fills the lanes over its first seconds; the figure is taken once it stands.
-    for (int frame = 0; frame < 60 * 60 && crowd.living() < n * 19 / 20; ++frame) {
-        crowd.BeforeFrame();
-        eng.Advance(1);
-    }
+    bench::CrowdBattle battle(n);
+    battle.FillLanes();
+    engine::Engine& eng = battle.eng;
+    game::sim::UnitCrowd& crowd = battle.crowd;
     engine::PhysicsWorld& physics = eng.physics();
     physics.SetTimed(true);
     double frameSeconds = 0, physicsSeconds = 0;

@@ -13,12 +13,8 @@
 #include <chrono>
 #include <string>
 
-#include "content/scenes/scene_registry.h"
+#include "bench/crowd_battle.h"
 #include "content/units/unit_content_check.h"
-#include "engine/audio/audio_system.h"
-#include "engine/core/random.h"
-#include "game/menus/scenes_manager.h"
-#include "tools/sim/unit_crowd.h"
 
 #include "engine/core/scene.h"
 #include "engine/engine.h"
@@ -94,13 +90,9 @@ void BM_BuildDrawListCrowd(benchmark::State& state) {
         state.SkipWithError(error->Line().c_str());
         return;
     }
-    engine::Random::Seed(1);
-    engine::AudioSystem::SetListenerVolume(0);
-    engine::HeadlessPlatform platform;
-    engine::Engine eng(platform, nullptr);
-    content::RegisterScenes(eng.scenes());
-    eng.scenes().LoadSceneNow(game::kBattleScene);
-    game::sim::UnitCrowd crowd(200, 1);
+    bench::CrowdBattle battle(200);
+    engine::Engine& eng = battle.eng;
+    game::sim::UnitCrowd& crowd = battle.crowd;
     eng.SetBeforeFrame([&crowd] { crowd.BeforeFrame(); });
     // Ten seconds: the crowd stands and fights on every lane.
     for (int i = 0; i < 600; ++i) eng.Tick(1.0 / 60);

@@ -5,15 +5,9 @@
 #include <chrono>
 #include <vector>
 
-#include "content/scenes/scene_registry.h"
+#include "bench/crowd_battle.h"
 #include "content/units/unit_content_check.h"
-#include "engine/audio/audio_system.h"
-#include "engine/core/random.h"
-#include "engine/engine.h"
 #include "engine/physics/physics_world.h"
-#include "engine/platform/headless/headless_platform.h"
-#include "game/menus/scenes_manager.h"
-#include "tools/sim/unit_crowd.h"
 
 #define LANEBOUND_BENCH_EXPORT(name) extern "C" __attribute__((export_name(#name)))
 
@@ -37,17 +31,10 @@ double Percentile(const std::vector<double>& sorted, double p) {
 // frames leaves the step's memory out of the caches: the step then costs what it touches.
 LANEBOUND_BENCH_EXPORT(crowd_run) int CrowdRun(int units, int frames, int evictMegabytes) {
     if (content::LoadShippedUnits()) return 1;
-    engine::Random::Seed(1);
-    engine::AudioSystem::SetListenerVolume(0);
-    engine::HeadlessPlatform platform;
-    engine::Engine eng(platform, nullptr);
-    content::RegisterScenes(eng.scenes());
-    eng.scenes().LoadSceneNow(game::kBattleScene);
-    game::sim::UnitCrowd crowd(units, 1);
-    for (int frame = 0; frame < 60 * 60 && crowd.living() < units * 19 / 20; ++frame) {
-        crowd.BeforeFrame();
-        eng.Advance(1);
-    }
+    bench::CrowdBattle battle(units);
+    battle.FillLanes();
+    engine::Engine& eng = battle.eng;
+    game::sim::UnitCrowd& crowd = battle.crowd;
     std::vector<unsigned char> other(static_cast<size_t>(std::max(0, evictMegabytes)) << 20);
     engine::PhysicsWorld& physics = eng.physics();
     physics.SetTimed(true);

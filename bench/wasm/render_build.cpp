@@ -12,26 +12,18 @@
 #include <memory>
 #include <vector>
 
-#include "content/scenes/scene_registry.h"
+#include "bench/crowd_battle.h"
 #include "content/units/unit_content_check.h"
-#include "engine/audio/audio_system.h"
-#include "engine/core/random.h"
-#include "engine/engine.h"
-#include "engine/platform/headless/headless_platform.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/ui_system.h"
-#include "game/menus/scenes_manager.h"
-#include "tools/sim/unit_crowd.h"
 
 #define RENDER_BENCH_EXPORT(name) extern "C" __attribute__((export_name(#name)))
 
 namespace {
 
-struct Battle {
-    engine::HeadlessPlatform platform{{2532, 1170}};
-    engine::Engine eng{platform, nullptr};
-    game::sim::UnitCrowd crowd{200, 1};
+struct Battle : bench::CrowdBattle {
+    Battle() : CrowdBattle(200, {2532, 1170}) {}
     engine::DrawList list;
 };
 std::unique_ptr<Battle> g_battle;
@@ -47,11 +39,7 @@ double Ms(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::ti
 // 0 when the battle runs, 1 when the unit definitions did not load.
 RENDER_BENCH_EXPORT(rb_setup) int Setup() {
     if (content::LoadShippedUnits()) return 1;
-    engine::Random::Seed(1);
-    engine::AudioSystem::SetListenerVolume(0);
     g_battle = std::make_unique<Battle>();
-    content::RegisterScenes(g_battle->eng.scenes());
-    g_battle->eng.scenes().LoadSceneNow(game::kBattleScene);
     g_battle->eng.SetBeforeFrame([] { g_battle->crowd.BeforeFrame(); });
     return 0;
 }
