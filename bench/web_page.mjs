@@ -7,20 +7,48 @@
 // text pictures), each as p50, p99 and mean (the page's clock counts in steps of 0.1 ms, so the
 // mean tells a small phase better than its percentiles).
 //
-//   node --experimental-websocket bench/web_page.mjs [PAGE_DIR]    prints one JSON object
+//   node --experimental-websocket bench/web_page.mjs [PAGE_DIR] [--sound] [--crowd] [--profile N]
+//
+// prints one JSON object. The crowd plays muted (?mute) unless --sound: then every voice reaches
+// WebAudio as a player's would. --crowd takes the crowd's figures only (no launches); --profile N
+// also records the crowd's frames in the DevTools profiler and adds the N functions of most self
+// time, as shares of the profiled time.
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { Browser, serveFolder, sleep } from '../tests/web/cdp.mjs';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '..');
-const pageDir = resolve(process.argv[2] || join(root, 'build/web'));
+const options = process.argv.slice(2);
+const flag = (name) => options.includes(name);
+const profileTop = flag('--profile') ? Number(options[options.indexOf('--profile') + 1]) || 20 : 0;
+const pageArg = options.find((a, i) => !a.startsWith('--') && options[i - 1] !== '--profile');
+const pageDir = resolve(pageArg || join(root, 'build/web'));
 const site = await serveFolder(pageDir);
 const result = { launches: [] };
+
+// The functions of most self time in a DevTools CPU profile, each as a share of the samples that
+// were not idle.
+function topFunctions(profile, count) {
+  const self = new Map();
+  const byId = new Map(profile.nodes.map((n) => [n.id, n]));
+  let busy = 0;
+  const samples = new Map();
+  for (const id of profile.samples) samples.set(id, (samples.get(id) || 0) + 1);
+  for (const [id, n] of samples) {
+    const f = byId.get(id).callFrame;
+    if (f.functionName === '(idle)' || f.functionName === '(program)') continue;
+    const name = `${f.functionName || '(anonymous)'} ${f.url.split('/').pop()}:${f.lineNumber + 1}`;
+    self.set(name, (self.get(name) || 0) + n);
+    busy += n;
+  }
+  return [...self].sort((a, b) => b[1] - a[1]).slice(0, count)
+    .map(([name, n]) => `${(100 * n / busy).toFixed(1)}% ${name}`);
+}
 
 const percentile = (sorted, p) => sorted[Math.min(sorted.length - 1, Math.floor(p * sorted.length))];
 
 try {
-  for (let i = 0; i < 3; i++) {
+  for (let i = 0; i < (flag('--crowd') ? 0 : 3); i++) {
     const browser = await Browser.launch();
     try {
       const page = await browser.openPage();
@@ -43,7 +71,7 @@ try {
     // Fixed 1/60 s frames, as the desktop's figure has them: headless Chromium rasterises a
     // phone's 2532 x 1170 pixels in software at a few frames a second, and longer frames would
     // each carry several physics steps.
-    await page.goto(`${site.url}index.html?nocache&units=200&seed=1&mute&frames=1000000`);
+    await page.goto(`${site.url}index.html?nocache&units=200&seed=1${flag('--sound') ? '' : '&mute'}&frames=1000000`);
     await page.waitFor('window.lanebound && window.lanebound.phase === "running" && window.lanebound.frames > 0', 60000);
     // The crowd fills the lanes over its first seconds; the figure is taken once it stands.
     const living = 'window.lanebound.ctx.exports().lb_crowd_living()';
@@ -52,7 +80,13 @@ try {
     await page.evaluate(`window.lanebound.frameMs.length = 0;
       for (const list of Object.values(window.lanebound.phaseMs)) list.length = 0;
       window.lanebound.picturesBefore = window.lanebound.text.made; true`);
+    if (profileTop > 0) {
+      await page.send('Profiler.enable');
+      await page.send('Profiler.setSamplingInterval', { interval: 100 });
+      await page.send('Profiler.start');
+    }
     await page.waitFor('window.lanebound.frameMs.length >= 600', 300000);
+    if (profileTop > 0) result.profile = topFunctions((await page.send('Profiler.stop')).profile, profileTop);
     const taken = await page.evaluate(`({ frames: window.lanebound.frameMs.slice(), phases: window.lanebound.phaseMs,
       pictures: window.lanebound.text.made - window.lanebound.picturesBefore })`);
     const frames = taken.frames.sort((a, b) => a - b);
@@ -66,7 +100,7 @@ try {
     result.crowd = {
       units: await page.evaluate(living),
       frames: frames.length,
-      p50: percentile(frames, 0.5), p90: percentile(frames, 0.9), p99: percentile(frames, 0.99),
+      p50: percentile(frames, 0.5), mean: Math.round(frames.reduce((sum, ms) => sum + ms, 0) / frames.length * 1000) / 1000, p90: percentile(frames, 0.9), p99: percentile(frames, 0.99),
       max: frames[frames.length - 1],
       draws: await page.evaluate('window.lanebound.gl.draws'),
       webglMs: await page.evaluate('window.lanebound.gl.lastMs'),
