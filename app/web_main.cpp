@@ -39,9 +39,18 @@ constexpr double kStepBudgetSeconds = 0.012;
 // button, and the page may get no frame again for a long time.
 constexpr int kSuspendFrames = 9;
 
+// The platform owns the mixer; the game keeps a look at it to hand its sounds to the page at the
+// end of every entry point.
+std::unique_ptr<engine::WebMixer> MakeMixer(engine::WebMixer*& keep) {
+    auto mixer = std::make_unique<engine::WebMixer>(engine::MakeBrowserMixerOutput());
+    keep = mixer.get();
+    return mixer;
+}
+
 struct WebGame {
     app::CommandLine options;
-    engine::WebPlatform platform{std::make_unique<engine::WebMixer>(engine::MakeBrowserMixerOutput())};
+    engine::WebMixer* mixer = nullptr;
+    engine::WebPlatform platform{MakeMixer(mixer)};
     std::optional<engine::PrefsStore> prefs;  // the browser's store, opened when the game starts
     std::unique_ptr<app::GameSession> session;
     double lastFrame = 0;
@@ -107,6 +116,7 @@ LANEBOUND_WEB_EXPORT(lb_frame) void LbFrame(double seconds) {
     }
     game.lastFrame = seconds;
     ++game.framesRun;
+    game.mixer->Flush();
 }
 
 LANEBOUND_WEB_EXPORT(lb_suspend) void LbSuspend() {
@@ -115,6 +125,7 @@ LANEBOUND_WEB_EXPORT(lb_suspend) void LbSuspend() {
     game.platform.Suspend();
     for (int i = 0; i < kSuspendFrames; ++i) game.session->Frame(1.0 / 60);
     game.lastFrame = engine::web::page_now();
+    game.mixer->Flush();
     game.session->engine().FlushPrefs();
 }
 

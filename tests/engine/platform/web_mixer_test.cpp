@@ -16,28 +16,38 @@ namespace {
 struct FakePage {
     struct Voice {
         int clip = 0;
+        uint32_t serial = 0;
         float gain = 0;
         float rate = 0;
+        float offset = 0;
         bool loop = false;
         bool held = false;
         bool sounding = false;
     };
     bool canOpen = true;
     bool uploadsFail = false;
+    uint32_t* ended = nullptr;      // the mixer's table
     std::map<int, size_t> buffers;  // clip id -> frames
     int uploads = 0;
     int releases = 0;
-    int calls = 0;  // every call after Open
+    int calls = 0;  // every upload and command after Open
+    int sends = 0;  // crossings with commands
     std::vector<Voice> slots = std::vector<Voice>(kMaxVoices);
 
     // The page's clock reaching the end of a slot's clip.
-    void End(int slot) { slots[slot].sounding = false; }
+    void End(int slot) {
+        slots[slot].sounding = false;
+        ended[slot] = slots[slot].serial;
+    }
 };
 
 class FakeOutput final : public WebMixerOutput {
 public:
     explicit FakeOutput(FakePage& page) : page_(page) {}
-    bool Open() override { return page_.canOpen; }
+    bool Open(uint32_t* ended) override {
+        page_.ended = ended;
+        return page_.canOpen;
+    }
     bool Upload(int clip, const float*, size_t frames, int) override {
         ++page_.calls;
         if (page_.uploadsFail) return false;
@@ -45,34 +55,31 @@ public:
         page_.buffers[clip] = frames;
         return true;
     }
-    void Release(int clip) override {
-        ++page_.calls;
-        ++page_.releases;
-        page_.buffers.erase(clip);
+    void Send(const AudioCommand* commands, size_t count) override {
+        ++page_.sends;
+        for (size_t i = 0; i < count; ++i) Do(commands[i]);
     }
-    void Start(int slot, int clip, float gain, float rate, bool loop, bool held) override {
-        ++page_.calls;
-        page_.slots[slot] = {clip, gain, rate, loop, held, true};
-    }
-    void Stop(int slot) override {
-        ++page_.calls;
-        page_.slots[slot] = {};
-    }
-    void Hold(int slot, bool held) override {
-        ++page_.calls;
-        page_.slots[slot].held = held;
-    }
-    void SetGain(int slot, float gain) override {
-        ++page_.calls;
-        page_.slots[slot].gain = gain;
-    }
-    void SetRate(int slot, float rate) override {
-        ++page_.calls;
-        page_.slots[slot].rate = rate;
-    }
-    bool Sounding(int slot) const override { return page_.slots[slot].sounding; }
 
 private:
+    void Do(const AudioCommand& c) {
+        ++page_.calls;
+        FakePage::Voice& v = page_.slots[c.slot];
+        switch (c.op) {
+        case AudioCommand::kStart:
+            v = {c.clip, c.serial, c.gain, c.rate, c.offset, (c.flags & AudioCommand::kLoop) != 0,
+                 (c.flags & AudioCommand::kHeld) != 0, true};
+            break;
+        case AudioCommand::kStop: v = {}; break;
+        case AudioCommand::kHold: v.held = (c.flags & AudioCommand::kHeld) != 0; break;
+        case AudioCommand::kGain: v.gain = c.gain; break;
+        case AudioCommand::kRate: v.rate = c.rate; break;
+        case AudioCommand::kRelease:
+            ++page_.releases;
+            page_.buffers.erase(c.clip);
+            break;
+        }
+    }
+
     FakePage& page_;
 };
 
@@ -86,7 +93,11 @@ class WebMixerTest : public ::testing::Test {
 protected:
     FakePage page;
     WebMixer mixer{std::make_unique<FakeOutput>(page)};
-    const FakePage::Voice& On(VoiceId voice) { return page.slots[SlotOf(voice)]; }
+    // What the page holds once the frame's commands reached it.
+    const FakePage::Voice& On(VoiceId voice) {
+        mixer.Flush();
+        return page.slots[SlotOf(voice)];
+    }
 };
 
 TEST_F(WebMixerTest, EachClipIsUploadedOnceAndADeadClipsBufferIsReleased) {
@@ -105,6 +116,7 @@ TEST_F(WebMixerTest, EachClipIsUploadedOnceAndADeadClipsBufferIsReleased) {
     hit.reset();
     const VoiceId c = mixer.Play(Sound("theme"), 1, 1, true);
     ASSERT_NE(c, kNoVoice);
+    mixer.Flush();
     EXPECT_EQ(page.buffers.count(deadId), 0u);
     EXPECT_EQ(page.buffers.size(), 1u);
     EXPECT_EQ(mixer.uploadedClips(), 1u);
@@ -137,8 +149,13 @@ TEST_F(WebMixerTest, GainAndRateAreSteppedAsOnTheDesktop) {
         mixer.SetMasterVolume(c.master);
         const VoiceId v = mixer.Play(Sound("hit"), c.volume, c.pitch, false);
         ASSERT_NE(v, kNoVoice);
-        EXPECT_FLOAT_EQ(On(v).gain, c.gain);
-        EXPECT_FLOAT_EQ(On(v).rate, c.rate);
+        EXPECT_TRUE(mixer.IsPlaying(v));
+        // A voice of gain 0 is not the page's business (see the silent voices below).
+        EXPECT_EQ(On(v).sounding, c.gain > 0);
+        if (c.gain > 0) {
+            EXPECT_FLOAT_EQ(On(v).gain, c.gain);
+            EXPECT_FLOAT_EQ(On(v).rate, c.rate);
+        }
         mixer.Stop(v);
     }
 
@@ -205,6 +222,90 @@ TEST_F(WebMixerTest, ThePagesClockEndsVoicesAndTheirIdsNeverComeBack) {
     EXPECT_EQ(mixer.Play(Sound("hit"), 1, 1, false), kNoVoice);
     EXPECT_EQ(mixer.activeVoices(), kMaxVoices);
     EXPECT_EQ(mixer.Play(nullptr, 1, 1, false), kNoVoice);
+}
+
+// A muted game (or a voice at volume 0) asks nothing of the page: the mixer keeps the voice's
+// place by the engine's clock, ends it there, and starts it on the page where it would be once it
+// can be heard.
+TEST_F(WebMixerTest, VoicesNobodyCanHearStayHereUntilTheyCanBeHeard) {
+    // The game keeps its clips; the mixer only looks at them.
+    const auto hitClip = Sound("hit", 0.5), themeClip = Sound("theme", 2), stepClip = Sound("step", 1),
+               windClip = Sound("wind", 4);
+    mixer.SetMasterVolume(0);
+    const VoiceId hit = mixer.Play(hitClip, 1, 1, false);
+    const VoiceId theme = mixer.Play(themeClip, 1, 1.5f, true);
+    const VoiceId step = mixer.Play(stepClip, 1, 1, true);
+    mixer.Pause(step);
+    mixer.Advance(0.3);
+    EXPECT_EQ(page.sends, 0);
+    EXPECT_TRUE(mixer.IsPlaying(hit));
+    EXPECT_EQ(mixer.activeVoices(), 3);
+    mixer.Advance(0.25);  // 0.55 s: the hit is over, as it would be on the page
+    EXPECT_FALSE(mixer.IsPlaying(hit));
+    EXPECT_EQ(mixer.activeVoices(), 2);
+
+    // A pause holds the silent voices where they are, too.
+    mixer.SetPaused(true);
+    mixer.Advance(10);
+    mixer.SetPaused(false);
+    mixer.Advance(1);  // the theme: (0.55 + 1) s at rate 1.5 into a 2 s loop
+    EXPECT_EQ(page.sends, 0);
+
+    mixer.SetMasterVolume(1);
+    EXPECT_TRUE(On(theme).sounding);
+    EXPECT_TRUE(On(theme).loop);
+    EXPECT_NEAR(On(theme).offset, 0.325, 1e-4);
+    EXPECT_FLOAT_EQ(On(theme).rate, 1.5f);
+    EXPECT_FLOAT_EQ(On(theme).gain, 1);
+    // The voice paused on its own starts held, at its beginning (it never ran).
+    EXPECT_TRUE(On(step).held);
+    EXPECT_FLOAT_EQ(On(step).offset, 0);
+    EXPECT_EQ(page.sends, 1);
+
+    // A voice of its own volume 0 comes in the same way; gone quiet again, it stays on the page.
+    const VoiceId quiet = mixer.Play(windClip, 0, 1, false);
+    mixer.Advance(1);
+    EXPECT_FALSE(On(quiet).sounding);
+    mixer.SetVolume(quiet, 0.5f);
+    EXPECT_NEAR(On(quiet).offset, 1, 1e-4);
+    EXPECT_FLOAT_EQ(On(quiet).gain, 0.5f);
+    mixer.SetVolume(quiet, 0);
+    EXPECT_TRUE(On(quiet).sounding);
+    EXPECT_FLOAT_EQ(On(quiet).gain, 0);
+    mixer.Stop(quiet);
+    EXPECT_FALSE(On(quiet).sounding);
+}
+
+TEST_F(WebMixerTest, AFramesVoicesReachThePageInOneCrossing) {
+    const auto hit = Sound("hit");
+    std::vector<VoiceId> voices;
+    for (int i = 0; i < 10; ++i) voices.push_back(mixer.Play(hit, 1, 1, false));
+    mixer.SetVolume(voices[3], 0.5f);
+    mixer.SetVolume(voices[4], 0.5f);  // unchanged ones are not sent again
+    mixer.SetVolume(voices[4], 0.5f);
+    mixer.SetPitch(voices[5], 1);
+    mixer.Stop(voices[6]);
+    EXPECT_EQ(page.sends, 0);
+    mixer.Advance(1.0 / 60);
+    EXPECT_EQ(page.sends, 1);
+    EXPECT_EQ(page.calls, 1 + 10 + 2 + 1);  // the upload, the starts, two gains, a stop
+    EXPECT_FLOAT_EQ(page.slots[SlotOf(voices[3])].gain, 0.5f);
+    EXPECT_FALSE(page.slots[SlotOf(voices[6])].sounding);
+    mixer.Advance(1.0 / 60);
+    EXPECT_EQ(page.sends, 1);  // nothing new, no crossing
+
+    // The page tells of an ended voice by its serial: news of a slot's old voice arriving after
+    // a new one took the slot does not end the new one.
+    const int slot = SlotOf(voices[0]);
+    const uint32_t oldSerial = page.slots[slot].serial;
+    page.End(slot);
+    const VoiceId next = mixer.Play(hit, 1, 1, false);
+    ASSERT_EQ(SlotOf(next), slot);
+    page.ended[slot] = oldSerial;
+    EXPECT_TRUE(mixer.IsPlaying(next));
+    EXPECT_TRUE(On(next).sounding);
+    page.End(slot);
+    EXPECT_FALSE(mixer.IsPlaying(next));
 }
 
 TEST(WebMixerSilentTest, APageWithoutAudioRunsLikeTheNullMixer) {

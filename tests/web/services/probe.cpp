@@ -58,10 +58,18 @@ PROBE_EXPORT(probe_play) uint32_t probe_play(float amplitude, float volume, floa
     for (size_t i = 0; i < samples.size(); ++i)
         samples[i] = amplitude * static_cast<float>(std::sin(2 * M_PI * 440 * static_cast<double>(i) / 44100));
     clips.push_back(std::make_shared<engine::AudioClip>("tone", std::move(samples)));
-    return static_cast<uint32_t>(mixer->Play(clips.back(), volume, pitch, loop != 0));
+    const engine::VoiceId voice = mixer->Play(clips.back(), volume, pitch, loop != 0);
+    mixer->Flush();  // as the game's frame does before it returns to the page
+    return static_cast<uint32_t>(voice);
 }
-PROBE_EXPORT(probe_pause_all) void probe_pause_all(int32_t paused) { mixer->SetPaused(paused != 0); }
+PROBE_EXPORT(probe_pause_all) void probe_pause_all(int32_t paused) {
+    mixer->SetPaused(paused != 0);
+    mixer->Flush();
+}
 PROBE_EXPORT(probe_voices) int32_t probe_voices() { return mixer->activeVoices(); }
-PROBE_EXPORT(probe_stop_all) void probe_stop_all() { mixer->StopAll(); }
+PROBE_EXPORT(probe_stop_all) void probe_stop_all() {
+    mixer->StopAll();
+    mixer->Flush();
+}
 
 #endif

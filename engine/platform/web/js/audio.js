@@ -80,20 +80,31 @@ export function makeBus(context) {
   return { bus, ready };
 }
 
+// Commands as engine/platform/web/web_mixer_output.h lays them out: eight 32-bit words each.
+const kCommandWords = 8;
+const OP_START = 0, OP_STOP = 1, OP_HOLD = 2, OP_GAIN = 3, OP_RATE = 4, OP_RELEASE = 5;
+const FLAG_LOOP = 1, FLAG_HELD = 2;
+
 class GameAudio {
-  constructor(log) {
+  constructor(log, memory) {
     this.log = log;
+    this.memory = memory;  // the wasm memory, for the commands and the table of ended voices
     this.context = null;
     this.bus = null;
     this.limiter = 'none';
     this.unlocked = false;  // the player has touched the page (or the browser needs no touch)
     this.buffers = new Map();  // clip id -> AudioBuffer
-    this.voices = new Array(MAX_SLOTS).fill(null);
+    // One voice slot each, kept for the page's life with its gain node, which stays on the bus:
+    // a new voice costs only its buffer source.
+    this.voices = [];
+    this.endedAt = 0;  // the mixer's table of ended voices, a word per slot (byte offset)
+    this.words = null;  // views of the whole wasm memory, made again when it grows
+    this.floats = null;
     this.uploadFailed = false;
     this.tap = null;  // an analyser hung on the bus once a check asks for the level
   }
 
-  open() {
+  open(endedAt, slots) {
     const Context = globalThis.AudioContext || globalThis.webkitAudioContext;
     if (!Context) {
       this.log('sound: no audio (this browser has no WebAudio); the game runs silent');
@@ -115,6 +126,8 @@ class GameAudio {
     const { bus, ready } = makeBus(this.context);
     this.bus = bus;
     ready.then((kind) => { this.limiter = kind; });
+    this.endedAt = endedAt;
+    for (let slot = 0; slot < Math.min(slots, MAX_SLOTS); slot++) this.voices.push(this.makeVoice(slot));
     this.unlocked = this.context.state === 'running';
     this.resumeOnTaps();
     // A phone's home button or another tab hides the page; its sound stops with it (the game
@@ -124,6 +137,36 @@ class GameAudio {
       else if (this.unlocked) this.context.resume().catch(() => {});
     });
     return true;
+  }
+
+  makeVoice(slot) {
+    const v = {
+      slot, buffer: null, loop: false, rate: 1, offset: 0, startedAt: 0, node: null, ended: true, held: false, serial: 0,
+      gain: null,
+    };
+    // The handler is made once per slot; a node stopped or replaced since is no longer the slot's.
+    v.onended = (e) => {
+      if (v.node !== e.target) return;
+      v.node = null;
+      this.end(v);
+    };
+    return v;
+  }
+
+  // The voice played out (or could not start): the mixer reads it in its table.
+  end(v) {
+    v.ended = true;
+    this.view()[(this.endedAt >>> 2) + v.slot] = v.serial;
+  }
+
+  // Memory views are lost when the memory grows.
+  view() {
+    const buffer = this.memory().buffer;
+    if (!this.words || this.words.buffer !== buffer) {
+      this.words = new Uint32Array(buffer);
+      this.floats = new Float32Array(buffer);
+    }
+    return this.words;
   }
 
   // Resumes the context from inside a gesture handler, the only place a phone allows it. The
@@ -155,6 +198,33 @@ class GameAudio {
 
   release(clip) { this.buffers.delete(clip); }
 
+  // The mixer's commands since its last flush, in order.
+  send(at, count) {
+    const words = this.view(), floats = this.floats;
+    for (let i = 0, w = at >>> 2; i < count; i++, w += kCommandWords) {
+      const op = words[w], slot = words[w + 1];
+      if (op === OP_RELEASE) {
+        this.release(words[w + 2]);
+        continue;
+      }
+      const v = this.voices[slot];
+      if (!v) continue;
+      if (op === OP_START) {
+        const flags = words[w + 7];
+        this.start(v, words[w + 2], words[w + 3], floats[w + 4], floats[w + 5], floats[w + 6],
+          (flags & FLAG_LOOP) !== 0, (flags & FLAG_HELD) !== 0);
+      } else if (op === OP_STOP) {
+        this.stop(v);
+      } else if (op === OP_HOLD) {
+        this.hold(v, (words[w + 7] & FLAG_HELD) !== 0);
+      } else if (op === OP_GAIN) {
+        if (v.gain) v.gain.gain.value = floats[w + 4];
+      } else if (op === OP_RATE) {
+        this.setRate(v, floats[w + 5]);
+      }
+    }
+  }
+
   position(v) {
     if (!v.node) return v.offset;
     const p = v.offset + (this.context.currentTime - v.startedAt) * v.rate;
@@ -168,12 +238,7 @@ class GameAudio {
     node.loop = v.loop;
     node.playbackRate.value = v.rate;
     node.connect(v.gain);
-    node.onended = () => {
-      if (v.node !== node) return;
-      v.node = null;
-      v.ended = true;
-      v.gain.disconnect();
-    };
+    node.onended = v.onended;
     node.start(0, v.offset);
     v.startedAt = this.context.currentTime;
     v.node = node;
@@ -187,48 +252,52 @@ class GameAudio {
     v.node = null;
   }
 
-  start(slot, clip, gain, rate, loop, held) {
-    this.stop(slot);
+  start(v, clip, serial, gain, rate, offset, loop, held) {
+    this.stop(v);
+    v.serial = serial;
     const buffer = this.buffers.get(clip);
-    if (!buffer || (!loop && !this.unlocked)) return;
-    const v = { buffer, loop, rate, offset: 0, startedAt: 0, node: null, ended: false, held, gain: this.context.createGain() };
+    // Until the first tap only the music is started, to be heard from that tap on: short sounds
+    // would all burst out at once.
+    if (!buffer || (!loop && !this.unlocked) || (!loop && offset >= buffer.duration)) {
+      this.end(v);
+      return;
+    }
+    if (!v.gain) {
+      v.gain = this.context.createGain();
+      v.gain.connect(this.bus);
+    }
     v.gain.gain.value = gain;
-    v.gain.connect(this.bus);
-    this.voices[slot] = v;
+    v.buffer = buffer;
+    v.loop = loop;
+    v.rate = rate;
+    v.offset = loop && buffer.duration > 0 ? offset % buffer.duration : offset;
+    v.startedAt = 0;
+    v.ended = false;
+    v.held = held;
     if (!held) this.play(v);
   }
 
-  stop(slot) {
-    const v = this.voices[slot];
-    if (!v) return;
+  stop(v) {
     this.silence(v);
-    v.gain.disconnect();
-    this.voices[slot] = null;
+    v.ended = true;
+    v.buffer = null;
   }
 
-  hold(slot, held) {
-    const v = this.voices[slot];
-    if (!v || v.ended || v.held === held) return;
+  hold(v, held) {
+    if (v.ended || v.held === held) return;
     v.held = held;
     if (held) {
       v.offset = this.position(v);
       this.silence(v);
     } else if (!v.loop && v.offset >= v.buffer.duration) {
-      v.ended = true;
-      v.gain.disconnect();
+      this.end(v);
     } else {
       this.play(v);
     }
   }
 
-  setGain(slot, gain) {
-    const v = this.voices[slot];
-    if (v) v.gain.gain.value = gain;
-  }
-
-  setRate(slot, rate) {
-    const v = this.voices[slot];
-    if (!v) return;
+  setRate(v, rate) {
+    if (v.ended) return;
     if (v.node) {
       v.offset = this.position(v);
       v.startedAt = this.context.currentTime;
@@ -237,17 +306,12 @@ class GameAudio {
     v.rate = rate;
   }
 
-  sounding(slot) {
-    const v = this.voices[slot];
-    return !!v && !v.ended;
-  }
-
   // For checks in a browser: what the sound is doing, and the loudest sample on the bus now.
   status() {
     if (!this.context) return { state: 'none', voices: 0, clips: 0, limiter: this.limiter };
     return {
       state: this.context.state,
-      voices: this.voices.filter((v) => v && !v.ended && !v.held).length,
+      voices: this.voices.filter((v) => !v.ended && !v.held).length,
       clips: this.buffers.size,
       limiter: this.limiter,
       sampleRate: this.context.sampleRate,
@@ -268,18 +332,12 @@ class GameAudio {
 }
 
 export function createImports(ctx) {
-  const audio = new GameAudio((line) => ctx.log(line));
+  const audio = new GameAudio((line) => ctx.log(line), () => ctx.memory());
   globalThis.laneboundAudio = { status: () => audio.status(), peak: () => audio.peak() };
   return {
-    audio_open: () => (audio.open() ? 1 : 0),
+    audio_open: (ended, slots) => (audio.open(ended, slots) ? 1 : 0),
     audio_upload: (clip, ptr, frames, rate) =>
       (audio.upload(clip, new Float32Array(ctx.memory().buffer, ptr, frames), rate) ? 1 : 0),
-    audio_release: (clip) => audio.release(clip),
-    audio_start: (slot, clip, gain, rate, loop, held) => audio.start(slot, clip, gain, rate, !!loop, !!held),
-    audio_stop: (slot) => audio.stop(slot),
-    audio_hold: (slot, held) => audio.hold(slot, !!held),
-    audio_set_gain: (slot, gain) => audio.setGain(slot, gain),
-    audio_set_rate: (slot, rate) => audio.setRate(slot, rate),
-    audio_sounding: (slot) => (audio.sounding(slot) ? 1 : 0),
+    audio_send: (commands, count) => audio.send(commands, count),
   };
 }
