@@ -12,7 +12,13 @@ export function createImports(ctx) {
   const canvas = ctx.canvas;
   const state = window.lanebound;
   const marks = (ctx.shared.marks = new Float64Array(kMarks));
+  // Reading the canvas' size makes the browser lay the page out, so it is read only when it can
+  // have changed: the window resized or turned, the pixel ratio changed (a zoom, another
+  // screen), the canvas itself resized (the page's own styles), each of which marks it stale.
+  let stale = true;
   const fit = () => {
+    if (!stale) return;
+    stale = false;
     const dpr = window.devicePixelRatio || 1;
     const r = canvas.getBoundingClientRect();
     const w = Math.max(1, Math.round(r.width * dpr)), h = Math.max(1, Math.round(r.height * dpr));
@@ -21,6 +27,19 @@ export function createImports(ctx) {
       canvas.height = h;
     }
   };
+  const restale = () => { stale = true; };
+  window.addEventListener('resize', restale);
+  window.addEventListener('orientationchange', restale);
+  screen.orientation?.addEventListener?.('change', restale);
+  const watchRatio = () => {
+    const ratio = window.matchMedia?.(`(resolution: ${window.devicePixelRatio || 1}dppx)`);
+    ratio?.addEventListener?.('change', () => {
+      restale();
+      watchRatio();  // a query for the new ratio
+    }, { once: true });
+  };
+  watchRatio();
+  if (typeof ResizeObserver === 'function') new ResizeObserver(restale).observe(canvas);
   fit();
   ctx.shared.fit = fit;
   return {
@@ -77,7 +96,7 @@ export function start(ctx) {
   };
   portrait.addEventListener('change', showOrientation);
   showOrientation();
-  window.addEventListener('resize', () => ctx.shared.fit());
+  window.addEventListener('resize', () => ctx.shared.fit());  // at once, as before a frame
   document.addEventListener('visibilitychange', () => {
     if (document.visibilityState === 'hidden') suspend();
   });

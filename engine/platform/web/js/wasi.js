@@ -7,7 +7,14 @@ export function createImports(ctx, args) {
   const pending = { 1: '', 2: '' };
   const decoder = new TextDecoder();
   const encoder = new TextEncoder();
-  const view = () => new DataView(ctx.memory().buffer);
+  // One view of the memory, made again only when the memory grows (its buffer is replaced then):
+  // the clock is read several times a frame and allocates nothing.
+  let dataView = null;
+  const view = () => {
+    const buffer = ctx.memory().buffer;
+    if (dataView?.buffer !== buffer) dataView = new DataView(buffer);
+    return dataView;
+  };
   const argBytes = args.map((a) => encoder.encode(a + '\0'));
   const impl = {
     fd_write(fd, iovs, iovsLen, nwritten) {
@@ -61,9 +68,17 @@ export function createImports(ctx, args) {
       return ESUCCESS;
     },
     clock_time_get(id, precision, out) {
-      // 0 is the wall clock; the others are monotonic.
-      const ns = id === 0 ? BigInt(Date.now()) * 1000000n : BigInt(Math.round(performance.now() * 1e6));
-      view().setBigUint64(out, ns, true);
+      // 0 is the wall clock (rarely read; its nanoseconds pass 2^53, so they are a BigInt); the
+      // others are monotonic, exact in a double for months, written as two words.
+      if (id === 0) {
+        view().setBigUint64(out, BigInt(Date.now()) * 1000000n, true);
+        return ESUCCESS;
+      }
+      const ns = Math.round(performance.now() * 1e6);
+      const high = Math.floor(ns / 4294967296);
+      const dv = view();
+      dv.setUint32(out, ns - high * 4294967296, true);
+      dv.setUint32(out + 4, high, true);
       return ESUCCESS;
     },
     clock_res_get(id, out) {
