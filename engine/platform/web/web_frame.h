@@ -6,7 +6,9 @@
 // seen through the camera; then the interface in its order, regrouped into fewer runs of one atlas
 // exactly as the desktop backend regroups it, texts standing as boxes of their own. Plain logic
 // without the browser, so the tests check it natively.
+#include <algorithm>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/render/batch_merger.h"
@@ -55,7 +57,7 @@ public:
     template <class AtlasReady>
     void Build(const DrawList& list, int outputWidth, int outputHeight, WebLabelSource& labels, AtlasReady atlasReady);
 
-    const std::vector<WebVertex>& vertices() const { return vertices_; }
+    std::span<const WebVertex> vertices() const { return {vertices_.data(), vertexCount_}; }
     const std::vector<WebDraw>& draws() const { return draws_; }
     uint32_t background() const { return background_; }
 
@@ -66,7 +68,10 @@ private:
     void AddQuads(uint32_t count, QuadAt quadAt, int32_t kind, int32_t texture, ToScreen toScreen);
     void AddInterface(float outputHeight);
 
+    // The frame's vertices are the first vertexCount_: the array only grows, so a frame writes
+    // its vertices in place instead of first zeroing them all (as resizing up from empty would).
     std::vector<WebVertex> vertices_;
+    size_t vertexCount_ = 0;
     std::vector<WebDraw> draws_;
     uint32_t background_ = 0;
 
@@ -80,11 +85,12 @@ template <class QuadAt, class ToScreen>
 void WebFrame::AddQuads(uint32_t count, QuadAt quadAt, int32_t kind, int32_t texture, ToScreen toScreen) {
     if (count == 0) return;
     // A run of the same texture right after the last draw joins it.
-    const uint32_t firstQuad = static_cast<uint32_t>(vertices_.size() / 4);
+    const uint32_t firstQuad = static_cast<uint32_t>(vertexCount_ / 4);
     if (draws_.empty() || draws_.back().kind != kind || draws_.back().texture != texture)
         draws_.push_back({kind, texture, firstQuad, 0});
     // Written in place: the array keeps its room from frame to frame.
-    vertices_.resize(vertices_.size() + size_t{4} * count);
+    vertexCount_ += size_t{4} * count;
+    if (vertices_.size() < vertexCount_) vertices_.resize(std::max(vertexCount_, vertices_.size() * 2));
     WebVertex* out = vertices_.data() + size_t{4} * firstQuad;
     for (uint32_t q = 0; q < count; ++q) {
         const DrawQuad& quad = quadAt(q);
@@ -100,7 +106,7 @@ void WebFrame::AddQuads(uint32_t count, QuadAt quadAt, int32_t kind, int32_t tex
 template <class AtlasReady>
 void WebFrame::Build(const DrawList& list, int outputWidth, int outputHeight, WebLabelSource& labels,
                      AtlasReady atlasReady) {
-    vertices_.clear();
+    vertexCount_ = 0;
     draws_.clear();
     const float W = float(outputWidth), H = float(outputHeight);
     const CameraView& camera = list.camera;
