@@ -28,6 +28,12 @@ WebMixer::WebMixer(std::unique_ptr<WebMixerOutput> output) : output_(std::move(o
     open_ = output_ && output_->Open(ended_.data());
 }
 
+WebMixer::~WebMixer() {
+    if (!open_) return;
+    StopAll();
+    Flush();
+}
+
 int WebMixer::SlotOf(VoiceId voice) const {
     if (voice == kNoVoice) return -1;
     const int slot = static_cast<int>(voice & ((1u << kSlotBits) - 1));

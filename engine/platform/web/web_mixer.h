@@ -24,6 +24,8 @@ namespace engine {
 class WebMixer : public Mixer {
 public:
     explicit WebMixer(std::unique_ptr<WebMixerOutput> output);
+    // Stops every voice on the page, so none of them writes into ended_ once it is gone.
+    ~WebMixer() override;
     // The page writes into ended_ by its address.
     WebMixer(const WebMixer&) = delete;
     WebMixer& operator=(const WebMixer&) = delete;

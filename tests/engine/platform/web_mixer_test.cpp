@@ -308,6 +308,21 @@ TEST_F(WebMixerTest, AFramesVoicesReachThePageInOneCrossing) {
     EXPECT_FALSE(mixer.IsPlaying(next));
 }
 
+// The page writes ended voices into the mixer's memory: a mixer that goes away first stops every
+// voice it left there, and a stopped voice is never reported.
+TEST(WebMixerLifeTest, AMixerGoingAwayStopsItsVoicesOnThePage) {
+    FakePage page;
+    const auto theme = Sound("theme"), hit = Sound("hit");
+    {
+        WebMixer mixer(std::make_unique<FakeOutput>(page));
+        mixer.Play(theme, 1, 1, true);
+        mixer.Play(hit, 1, 1, false);  // started in its last frame, never flushed
+        mixer.Advance(0);
+        mixer.Play(hit, 1, 1, false);
+    }
+    for (const FakePage::Voice& v : page.slots) EXPECT_FALSE(v.sounding);
+}
+
 TEST(WebMixerSilentTest, APageWithoutAudioRunsLikeTheNullMixer) {
     FakePage page;
     page.canOpen = false;
