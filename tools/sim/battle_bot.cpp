@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "content/units/unit_templates.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/engine.h"
@@ -23,6 +24,7 @@
 #include "game/battle/units/unit_data_loader.h"
 #include "game/battle/units/unit_manager.h"
 #include "game/data/global_data.h"
+#include "game/menus/guild_manager.h"
 
 namespace game::sim {
 namespace {
@@ -45,6 +47,14 @@ constexpr float kTurretReach = 5;
 // lowers it to fight once in touch, or when nothing is near.
 constexpr float kShieldRaiseFrom = 1.2f, kShieldRaiseTo = 6, kShieldLowerWithin = 1.0f, kShieldIdleBeyond = 8;
 constexpr int kShieldTapGapFrames = 30;
+// A shooter is at work while an enemy stands within its reach ahead; the enemy's body reaches about
+// half a unit toward it from the point the bot reads. Only a fight that lasts until a front has
+// walked up counts: an enemy whose health bar still holds at least this share of the shooter's
+// full health (the strong kinds, not the small ones the shooter fells in a few shots). Elf Maiden 3
+// and Necromancer 3 beside a second-level Knight and Ninja, Classic 888, 1000 battles: the army
+// wins 889 counting only these fights, 866 counting every enemy in reach; the Elf Maiden alone 883.
+constexpr float kShooterSight = content::kRangedReach + 0.5f;
+constexpr float kLastingFoeShare = 0.5f;
 
 // Kinds that stand behind a front they raise themselves: the Necromancer's undead rise between
 // it and the enemy, so its card takes a place in the front, not behind a Knight (behind one it
@@ -104,7 +114,8 @@ bool BattleBot::FindControls(engine::Scene& scene) {
             if (name.size() == 5 && name.starts_with("Slot") && name[4] >= '1' && name[4] <= '6') {
                 const UnitData* data = UnitDataRegistry::Shipped().FindUnitData(card->unit_name);
                 cards_.push_back({card, o->GetComponent<engine::ui::Button>(), card->unit_name,
-                                  HoldsTheFront(data, card->unit_name), LevelFactor(card->unit_name)});
+                                  HoldsTheFront(data, card->unit_name), LevelFactor(card->unit_name),
+                                  GuildManager::GetUnitGoldCost(card->unit_name)});
             }
         }
         if (o->GetComponent<DefaultSpawnButtons>()) {
@@ -170,6 +181,16 @@ void BattleBot::Look(engine::Scene& scene) {
             }
         }
     }
+    std::vector<FoeSight> foes;
+    for (const Seen& ally : allies_) {
+        const UnitManager* unit = ally.unit.get();
+        if (!unit || unit->isMelee) continue;
+        foes.clear();
+        for (const Seen& enemy : enemies_)
+            if (const UnitManager* foe = enemy.unit.get(); foe && enemy.lane == ally.lane)
+                foes.push_back({enemy.position.x - ally.position.x, foe->Health});
+        if (ShooterAtWork(unit->MaxHealth, foes, kShooterSight, kLastingFoeShare)) ++lanes_[ally.lane].shooters_at_work;
+    }
 }
 
 int BattleBot::ThreatLane() const {
@@ -215,6 +236,7 @@ LaneSight BattleBot::SightOf(int lane) const {
     sight.melee_allies = view.melee_allies;
     if (view.nearest_enemy_x) sight.nearest_enemy_share = (*view.nearest_enemy_x - field_.ally_start_x) / field_.width;
     sight.kind_count = view.kind_count;
+    sight.shooters_at_work = view.shooters_at_work;
     return sight;
 }
 
@@ -245,6 +267,7 @@ void BattleBot::ThinkHuman(DefaultGameController& controller) {
             sight.cost = card->unit_cost;
             sight.melee = c.melee;
             sight.level_factor = c.level_factor;
+            sight.guild_price = c.guild_price;
             sight.affordable = button->interactable && static_cast<float>(card->unit_cost) <= controller.CurrentMana;
         }
         hand.push_back(sight);

@@ -7,7 +7,8 @@
 //
 // The human bot (the default) plays as a person does: it sends units to the lane whose enemies
 // most outnumber its allies, mixes its cards there (a kind already on the lane counts against
-// its card, an archer wants a melee unit in front; see bot_choices.h), taps its tinkers and
+// its card; the stronger role goes first: an archer wants a melee unit in front of it, or a front
+// waits for its shooters to be at work; see bot_choices.h), taps its tinkers and
 // shieldmen, and boosts the mana while the boost earns its price back in time. The greedy bot
 // summons on the lane whose nearest enemy is closest to the player's base and always picks the
 // costliest card it can pay for (saving a few seconds for a better one while nothing presses);
@@ -65,6 +66,7 @@ private:
         std::string kind;   // the card's unit class, read when the controls are found
         bool melee = true;  // holds the front: melee as the guild's sheet tells, or raises its own
         float level_factor = 1;  // the player's unit level, as strength (see CardSight)
+        int guild_price = 0;     // the kind's gold price in the guild
     };
     // One side's units on one lane, as seen on the screen.
     struct LaneView {
@@ -73,6 +75,7 @@ private:
         int allies = 0;
         int melee_allies = 0;
         std::vector<int> kind_count;  // living allies of each card's kind
+        int shooters_at_work = 0;     // ranged allies with an enemy within their reach
     };
     struct Field {
         float ally_start_x = 0;   // where allies appear (the player's base side)
