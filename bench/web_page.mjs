@@ -14,7 +14,10 @@ import { Browser, serveFolder, sleep } from '../tests/web/cdp.mjs';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '..');
 const pageDir = resolve(process.argv[2] || join(root, 'build/web'));
-const site = await serveFolder(pageDir);
+// Cross-origin isolated, so that performance.now() counts in microseconds: otherwise Chromium
+// rounds it to 0.1 ms, and a p50 read off such steps can be a whole step off.
+const site = await serveFolder(pageDir, 0, {
+  'Cross-Origin-Opener-Policy': 'same-origin', 'Cross-Origin-Embedder-Policy': 'require-corp' });
 const result = { launches: [] };
 
 const percentile = (sorted, p) => sorted[Math.min(sorted.length - 1, Math.floor(p * sorted.length))];
@@ -28,6 +31,7 @@ try {
       await page.goto(`${site.url}index.html?nocache`);
       await page.waitFor('window.lanebound && window.lanebound.firstFrameMs !== undefined || window.lanebound?.phase === "failed"', 60000);
       result.launches.push(await page.evaluate(`({
+        isolated: self.crossOriginIsolated,
         firstPaintMs: performance.getEntriesByName('first-contentful-paint')[0]?.startTime ?? null,
         instantiatedMs: window.lanebound.instantiatedMs,
         firstFrameMs: window.lanebound.firstFrameMs,
