@@ -4,8 +4,8 @@
 // module's work per frame (engine tick, draw-list build and WebGL calls, not the browser's
 // rasteriser) in a battle kept at 200 units fighting (?units=200), in all and by phase: the
 // engine's steps, the draw list's build, the present (of which the WebGL calls and the making of
-// text pictures), each as p50, p99 and mean (the page's clock counts in steps of 0.1 ms, so the
-// mean tells a small phase better than its percentiles).
+// text pictures), each as p50, p99 and mean. The page is served cross-origin isolated, so its
+// clock counts in microseconds (each launch reports `isolated`).
 //
 //   node --experimental-websocket bench/web_page.mjs [PAGE_DIR] [--sound] [--crowd] [--profile N]
 //
@@ -23,7 +23,10 @@ const flag = (name) => options.includes(name);
 const profileTop = flag('--profile') ? Number(options[options.indexOf('--profile') + 1]) || 20 : 0;
 const pageArg = options.find((a, i) => !a.startsWith('--') && options[i - 1] !== '--profile');
 const pageDir = resolve(pageArg || join(root, 'build/web'));
-const site = await serveFolder(pageDir);
+// Cross-origin isolated, so that performance.now() counts in microseconds: otherwise Chromium
+// rounds it to 0.1 ms, and a p50 read off such steps can be a whole step off.
+const site = await serveFolder(pageDir, 0, {
+  'Cross-Origin-Opener-Policy': 'same-origin', 'Cross-Origin-Embedder-Policy': 'require-corp' });
 const result = { launches: [] };
 
 // The functions of most self time in a DevTools CPU profile, each as a share of the samples that
@@ -56,6 +59,7 @@ try {
       await page.goto(`${site.url}index.html?nocache`);
       await page.waitFor('window.lanebound && window.lanebound.firstFrameMs !== undefined || window.lanebound?.phase === "failed"', 60000);
       result.launches.push(await page.evaluate(`({
+        isolated: self.crossOriginIsolated,
         firstPaintMs: performance.getEntriesByName('first-contentful-paint')[0]?.startTime ?? null,
         instantiatedMs: window.lanebound.instantiatedMs,
         firstFrameMs: window.lanebound.firstFrameMs,

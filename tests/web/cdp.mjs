@@ -27,7 +27,9 @@ const kTypes = {
 };
 
 // Serves `folder` on 127.0.0.1 at a free port (or `port`); a path outside the folder is a 404.
-export async function serveFolder(folder, port = 0) {
+// `headers` go with every file (e.g. the cross-origin isolation a benchmark asks for: an isolated
+// page's clock counts in microseconds, not in steps of 0.1 ms).
+export async function serveFolder(folder, port = 0, headers = {}) {
   const root = normalize(folder + sep);
   const server = createServer((req, res) => {
     let path;
@@ -46,7 +48,8 @@ export async function serveFolder(folder, port = 0) {
     try {
       if (!statSync(file).isFile()) throw new Error('not a file');
       const body = readFileSync(file);
-      res.writeHead(200, { 'Content-Type': kTypes[extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache' });
+      res.writeHead(200, { 'Content-Type': kTypes[extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache',
+                          ...headers });
       res.end(body);
     } catch {
       res.writeHead(404).end();
