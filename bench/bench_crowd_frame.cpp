@@ -10,7 +10,7 @@
 // 1800 draw lists (bench/draw_list_digest.h): a change that must not alter the picture leaves it
 // as it was, whatever the eviction. Compare the digests of runs that are each their process's
 // first battle (one --benchmark_filter=evict_mb:0/ per run): a later battle of the same process
-// finds the art already made and plays on from other random draws.
+// does not play the same frames (the second case's digest differs when both run in one).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
