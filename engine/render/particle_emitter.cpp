@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
+#include "engine/core/scene.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/sprite_store.h"
 #include "engine/time/time.h"
@@ -15,6 +16,7 @@ void ParticleEmitter::Start() {
 }
 
 void ParticleEmitter::Emit(int count) {
+    if (throwOnce && updatesEnded()) return;  // spent, its pool given back
     const int room = kMaxParticles - aliveCount();
     count = std::clamp(count, 0, room);
     for (int i = 0; i < count; ++i) {
@@ -45,7 +47,24 @@ void ParticleEmitter::Update() {
     Draw();
     // Finished: until the next Emit a tick would change nothing (Draw has nothing to show or
     // hide), and a crowded battle holds a few thousand finished bursts.
-    if (particles_.empty() && shownSlots_ == 0) SuspendUpdates();
+    if (particles_.empty() && shownSlots_ == 0) {
+        if (throwOnce && !pool_.empty())  // thrown, and spent
+            GiveBackPool();
+        else
+            SuspendUpdates();
+    }
+}
+
+// Every pooled sprite is hidden by now; those still under the emitter go at the end of this
+// frame, as removed objects do. One that was taken elsewhere is only let go of.
+void ParticleEmitter::GiveBackPool() {
+    if (Scene* scene = gameObject().scene())
+        for (const Ref<SpriteRenderer>& r : pool_)
+            if (SpriteRenderer* renderer = r.get(); renderer && renderer->transform().parent() == &gameObject())
+                scene->Destroy(renderer->gameObject());
+    pool_.clear();
+    poolPointers_.Forget();
+    EndUpdates();
 }
 
 void ParticleEmitter::GrowPool(size_t needed) {
