@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/core/instance_arena.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/render/sprite_renderer.h"
@@ -73,13 +74,21 @@ void ParticleEmitter::GrowPool(size_t needed) {
     shownSlots_ = pool_.size();  // the slots may have moved: every one is set again
     poolPointers_.Forget();
     if (gameObject().isTemplate()) return;
+    if (pool_.size() >= needed) return;
     const Sprite& look = sprite.valid() ? sprite : Sprites::White();
+    // The new particles' objects and sprites one after another in one block, in the order the
+    // frame reads them: from the general heap they would land wherever blocks of their sizes
+    // were freed last, a burst's dozens of particles scattered over as many pages.
+    static size_t bytesPerParticle = 0;  // as the first pool grown measured them
+    const size_t before = pool_.size();
+    InstanceArena::Scope block(bytesPerParticle * (needed - before));
     while (pool_.size() < needed) {
         GameObject& child = gameObject().AddChild("Particle");
         auto& renderer = child.AddComponent<SpriteRenderer>(look);
         renderer.sortingOffset = sortingOffset;
         pool_.emplace_back(renderer);
     }
+    if (bytesPerParticle == 0) bytesPerParticle = block.measured() / (pool_.size() - before);
 }
 
 const std::vector<ParticleEmitter::PoolPointers::Slot>& ParticleEmitter::PoolPointers::Of(
