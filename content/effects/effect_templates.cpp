@@ -167,6 +167,7 @@ GameObject& NewBurst(EffectTemplates& out, const std::string& name, const BurstL
         e.size = look.size;
         e.sprite = dot;
         e.sortingOffset = kEffectSorting;
+        e.throwOnce = true;
         burst.ps.emplace_back(e);
     }
     return root;

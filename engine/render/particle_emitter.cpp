@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/core/instance_arena.h"
 #include "engine/core/random.h"
+#include "engine/core/scene.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/sprite_store.h"
 #include "engine/time/time.h"
@@ -15,6 +17,7 @@ void ParticleEmitter::Start() {
 }
 
 void ParticleEmitter::Emit(int count) {
+    if (throwOnce && updatesEnded()) return;  // spent, its pool given back
     const int room = kMaxParticles - aliveCount();
     count = std::clamp(count, 0, room);
     for (int i = 0; i < count; ++i) {
@@ -45,7 +48,24 @@ void ParticleEmitter::Update() {
     Draw();
     // Finished: until the next Emit a tick would change nothing (Draw has nothing to show or
     // hide), and a crowded battle holds a few thousand finished bursts.
-    if (particles_.empty() && shownSlots_ == 0) SuspendUpdates();
+    if (particles_.empty() && shownSlots_ == 0) {
+        if (throwOnce && !pool_.empty())  // thrown, and spent
+            GiveBackPool();
+        else
+            SuspendUpdates();
+    }
+}
+
+// Every pooled sprite is hidden by now; those still under the emitter go at the end of this
+// frame, as removed objects do. One that was taken elsewhere is only let go of.
+void ParticleEmitter::GiveBackPool() {
+    if (Scene* scene = gameObject().scene())
+        for (const Ref<SpriteRenderer>& r : pool_)
+            if (SpriteRenderer* renderer = r.get(); renderer && renderer->transform().parent() == &gameObject())
+                scene->Destroy(renderer->gameObject());
+    pool_.clear();
+    poolPointers_.Forget();
+    EndUpdates();
 }
 
 void ParticleEmitter::GrowPool(size_t needed) {
@@ -54,13 +74,21 @@ void ParticleEmitter::GrowPool(size_t needed) {
     shownSlots_ = pool_.size();  // the slots may have moved: every one is set again
     poolPointers_.Forget();
     if (gameObject().isTemplate()) return;
+    if (pool_.size() >= needed) return;
     const Sprite& look = sprite.valid() ? sprite : Sprites::White();
+    // The new particles' objects and sprites one after another in one block, in the order the
+    // frame reads them: from the general heap they would land wherever blocks of their sizes
+    // were freed last, a burst's dozens of particles scattered over as many pages.
+    static size_t bytesPerParticle = 0;  // as the first pool grown measured them
+    const size_t before = pool_.size();
+    InstanceArena::Scope block(bytesPerParticle * (needed - before));
     while (pool_.size() < needed) {
         GameObject& child = gameObject().AddChild("Particle");
         auto& renderer = child.AddComponent<SpriteRenderer>(look);
         renderer.sortingOffset = sortingOffset;
         pool_.emplace_back(renderer);
     }
+    if (bytesPerParticle == 0) bytesPerParticle = block.measured() / (pool_.size() - before);
 }
 
 const std::vector<ParticleEmitter::PoolPointers::Slot>& ParticleEmitter::PoolPointers::Of(

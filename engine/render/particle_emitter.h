@@ -35,6 +35,11 @@ public:
     Sprite sprite;          // empty: a plain square of the start colour
     float sortingOffset = 0;  // handed to the particles' sprites (negative draws them nearer)
     bool emitOnStart = true;
+    // A burst thrown once and never again (a dying unit's): once it has thrown and its particles
+    // are spent it gives its pooled sprites back to the scene and its ticks end, so the effect
+    // it belongs to holds no more than the emitter for the rest of its life. Emit then throws
+    // nothing.
+    bool throwOnce = false;
 
     void Start() override;
     void Update() override;
@@ -47,6 +52,7 @@ public:
 private:
     void GrowPool(size_t needed);
     void Draw();
+    void GiveBackPool();
 
     std::vector<Particle> particles_;
     std::vector<Ref<SpriteRenderer>> pool_;  // children "Particle", one per live particle slot

@@ -15,10 +15,21 @@ public:
     SpriteRenderer() = default;
     explicit SpriteRenderer(Sprite s) : sprite(std::move(s)) {}
 
-    Sprite sprite;
+    // The fields go in the order RenderSystem::Build reads them, the picture's name last: a
+    // crowded battle draws thousands of sprites a frame from memory the browser's rasteriser
+    // has just pushed out of the caches, so each line of a renderer Build need not read counts.
     Color color;
-    bool flipX = false, flipY = false;  // mirrored about the pivot
     float sortingOffset = 0;            // added to the world z for drawing order only
+    bool flipX = false, flipY = false;  // mirrored about the pivot
+
+private:
+    friend class RenderSystem;
+    CreationTicket ticket_;
+    RegistrySlot slot_;
+    TurnMemo turn_;  // of the object's own rotation, for Build
+
+public:
+    Sprite sprite;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -27,12 +38,6 @@ public:
     void SetAnimatedColor(Color c) override { color = c; }
 
     uint64_t creationOrder() const { return ticket_.value(); }
-
-private:
-    friend class RenderSystem;
-    CreationTicket ticket_;
-    RegistrySlot slot_;
-    TurnMemo turn_;  // of the object's own rotation, for Build
 };
 
 }  // namespace engine

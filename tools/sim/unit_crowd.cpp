@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/object_api.h"
@@ -19,6 +20,7 @@
 namespace game::sim {
 namespace {
 
+constexpr std::string_view kSpawnerName = "EnemySpawner";
 constexpr float kFieldHalfWidth = 5.5f;  // created inside the view, so fights start at once
 constexpr std::array<std::string_view, 5> kAllyKinds{"Warrior", "Knight", "Archer", "Thief", "Paladin"};
 constexpr std::array<std::string_view, 5> kEnemyKinds{"Goblin Melee", "Skeleton Melee", "Goblin Range",
@@ -26,13 +28,49 @@ constexpr std::array<std::string_view, 5> kEnemyKinds{"Goblin Melee", "Skeleton 
 
 }  // namespace
 
+DefaultEnemySpawnManager* UnitCrowd::EnemySpawner() {
+    engine::Scene* scene = engine::Engine::current().scenes().activeScene();
+    if (!scene) return nullptr;
+    // The one Scene::Find would give, as long as the one it gave last is still there as it was.
+    if (DefaultEnemySpawnManager* kept = enemy_spawner_.get()) {
+        const engine::GameObject& o = kept->gameObject();
+        if (o.scene() == scene && o.activeInHierarchy() && !o.isBeingRemoved() && o.name() == kSpawnerName)
+            return kept;
+    }
+    engine::GameObject* spawner = scene->Find(kSpawnerName);
+    DefaultEnemySpawnManager* found = spawner ? spawner->GetComponent<DefaultEnemySpawnManager>() : nullptr;
+    enemy_spawner_ = found;
+    return found;
+}
+
+void UnitCrowd::Count(engine::GameObject& container, Container& known, int& ally, int& enemy) {
+    if (known.object.id() != container.id()) known = Container{container, {}, {}};
+    const std::vector<engine::GameObject*>& children = container.transform().children();
+    size_t from = 0;
+    if (known.last.id()) {
+        // Units never change parent, so the last child seen is found again from the end unless
+        // it is gone; then every child is looked at again.
+        engine::GameObject* last = known.last.get();
+        size_t at = 0;
+        if (last && last->transform().parent() == &container)
+            for (at = children.size(); at > 0 && children[at - 1] != last;) --at;
+        if (at == 0) known.living.clear();
+        from = at;
+    }
+    for (size_t i = from; i < children.size(); ++i)
+        if (const UnitManager* u = children[i]->GetComponent<UnitManager>(); u && !u->IsDead)
+            known.living.push_back({children[i], u, children[i]->CompareTag(game::AllyTag())});
+    known.last = children.empty() ? nullptr : children.back();
+    // A unit once dead stays dead (only its creation clears the flag) until it is removed.
+    std::erase_if(known.living, [](const Fighter& f) { return !f.root.alive() || f.unit->IsDead; });
+    for (const Fighter& f : known.living) ++(f.ally ? ally : enemy);
+}
+
 void UnitCrowd::BeforeFrame() {
     DefaultGameController* controller = DefaultGameController::default_controller.get();
     if (!controller || !engine::Engine::exists()) return;
-    engine::Scene* scene = engine::Engine::current().scenes().activeScene();
     DefaultAllySpawnManager* allies = controller->spawn_manager.get();
-    engine::GameObject* spawner = scene ? scene->Find("EnemySpawner") : nullptr;
-    auto* enemies = spawner ? spawner->GetComponent<DefaultEnemySpawnManager>() : nullptr;
+    DefaultEnemySpawnManager* enemies = EnemySpawner();
     if (!allies || !enemies) return;
     controller->AllyHealth = 100;
     controller->enemy_health = 100;
@@ -42,11 +80,11 @@ void UnitCrowd::BeforeFrame() {
     int ally = 0, enemy = 0;
     engine::GameObject* containers[] = {allies->units_trashcan.get(), enemies->units_trashcan.get()};
     if (containers[1] == containers[0]) containers[1] = nullptr;
-    for (engine::GameObject* units : containers)
-        if (units)
-            for (engine::GameObject* o : units->transform().children())
-                if (const UnitManager* u = o->GetComponent<UnitManager>(); u && !u->IsDead)
-                    ++(o->CompareTag(game::AllyTag()) ? ally : enemy);
+    for (size_t i = 0; i < 2; ++i)
+        if (containers[i])
+            Count(*containers[i], containers_[i], ally, enemy);
+        else
+            containers_[i] = {};
     living_ = ally + enemy;
 
     auto at = [&] {

@@ -132,6 +132,50 @@ TEST_F(ParticleEmitterTest, ARemovedOrMovedParticleSpriteIsLetGoOfOrFollowed) {
     EXPECT_LT(kept->GetComponent<SpriteRenderer>()->color.a, 1);
 }
 
+// A burst thrown once shows exactly what an ordinary one shows while its particles live, then
+// gives its pool back (the sprites still under it; one taken elsewhere stays where it went),
+// ticks no more, and throws nothing when asked again.
+TEST_F(ParticleEmitterTest, AThrowOnceBurstShowsTheSameThenGivesItsPoolBack) {
+    ParticleEmitter& plain = Emitter(10);
+    ParticleEmitter& once = Emitter(10);
+    once.throwOnce = true;
+    plain.lifetime = once.lifetime = 0.5f;
+    plain.emitOnStart = once.emitOnStart = false;
+    Frames(1);
+    Random::Seed(5);
+    plain.Emit(10);
+    Random::Seed(5);
+    once.Emit(10);
+    Frames(1);
+    GameObject* taken = once.gameObject().transform().GetChild(9);
+    GameObject& elsewhere = scene().CreateObject("Elsewhere");
+    taken->transform().SetParent(&elsewhere, false);
+    int frames = 1;
+    for (; plain.aliveCount() > 0 && frames < 60; ++frames) {  // half a second of particles
+        ASSERT_EQ(once.aliveCount(), plain.aliveCount()) << "frame " << frames;
+        for (size_t i = 0; i < 9; ++i) {
+            const GameObject* a = plain.gameObject().transform().GetChild(i);
+            const GameObject* b = once.gameObject().transform().GetChild(i);
+            ASSERT_NE(b, nullptr) << "frame " << frames;
+            EXPECT_EQ(a->activeSelf(), b->activeSelf());
+            EXPECT_EQ(a->transform().localPosition, b->transform().localPosition);
+            EXPECT_EQ(a->GetComponent<SpriteRenderer>()->color, b->GetComponent<SpriteRenderer>()->color);
+        }
+        Frames(1);
+    }
+    // Gone at the end of the frame that spent it: every sprite it held was hidden by then.
+    EXPECT_EQ(once.aliveCount(), 0);
+    EXPECT_EQ(once.gameObject().transform().childCount(), 0u);
+    EXPECT_EQ(plain.gameObject().transform().childCount(), 10u);
+    EXPECT_EQ(taken->transform().parent(), &elsewhere);
+    EXPECT_FALSE(taken->activeSelf());
+    EXPECT_TRUE(once.updatesEnded());
+    once.Emit(4);
+    Frames(1);
+    EXPECT_EQ(once.aliveCount(), 0);
+    EXPECT_EQ(once.gameObject().transform().childCount(), 0u);
+}
+
 TEST_F(ParticleEmitterTest, TheSameSeedGivesTheSameBurst) {
     auto run = [&] {
         Random::Seed(99);

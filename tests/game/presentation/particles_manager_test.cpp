@@ -126,12 +126,23 @@ INSTANTIATE_TEST_SUITE_P(Sizes, DeathBurstTest,
                          ::testing::Values(BurstCase{0, "Death Particles"}, BurstCase{1, "Big Death Particles"},
                                            BurstCase{2, "Big Death Particles"}, BurstCase{-1, "Big Death Particles"}));
 
-TEST_F(ParticlesManagerTest, DeathBurstRemovesItselfAfterTenSeconds) {
+// Its particles are spent within a second: their sprites go then, the burst's emitters when
+// the burst goes.
+TEST_F(ParticlesManagerTest, DeathBurstGivesBackItsParticlesWhenSpentAndGoesAfterTenSeconds) {
     manager->DeathParticles(0, {}, 0, 0);
     engine::Ref<engine::GameObject> burst = scene().Find("Death Particles");
     Frames(1);
     ASSERT_TRUE(burst);
-    Frames(590);  // 9.85 s after its first tick
+    const auto particleSprites = [&] {
+        size_t n = 0;
+        for (engine::GameObject* emitter : burst->transform().children()) n += emitter->transform().childCount();
+        return n;
+    };
+    EXPECT_GT(particleSprites(), 0u);
+    Frames(60);
+    EXPECT_EQ(particleSprites(), 0u);
+    EXPECT_EQ(burst->transform().childCount(), 3u);
+    Frames(530);  // 9.85 s after its first tick
     EXPECT_TRUE(burst);
     Frames(20);
     EXPECT_FALSE(burst);
